@@ -1,0 +1,154 @@
+#pragma once
+// The shared table state: tile slots, the per-seat table and player records, the settlement
+// table and the game-state values that the message handlers, timers and screens all read and
+// write. Plain data, owned by the Client; everything runs on the user-interface thread.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace zq {
+
+// A tile: high nibble the suit bit (1 honours, 2 bamboo, 4 characters, 8 dots), low nibble the
+// face (1-9; honours 1 East, 2 South, 3 West, 4 North, 5 Red, 6 Green, 7 White).
+using PaiCode = int16_t;
+
+constexpr int kTileCount = 136;   // four of each of the 34 faces
+constexpr int kSeatCount = 4;
+constexpr int kSlotCount = 18;    // tile places of one seat
+constexpr int kResultColumns = 63;
+
+// Slot kinds of PaiSlot::typ.
+enum PaiTyp : int16_t {
+  PaiTyp_Empty = 0,
+  PaiTyp_Concealed = 1,
+  PaiTyp_Chow = 2,
+  PaiTyp_Pung = 3,
+  PaiTyp_ExposedKong = 4,
+  PaiTyp_ConcealedKong = 5,
+  PaiTyp_AddedKong = 6,
+};
+
+struct PaiSlot {
+  int16_t typ = PaiTyp_Empty;
+  int16_t Value = 0;  // tile code
+  int16_t ind = -1;   // tile image 0..135 showing it, -1 none
+};
+
+// The table record of one seat (custom), by relative seat; element 4 is a scratch copy.
+struct SeatInfo {
+  QString Name;        // account id of the seat's player
+  int32_t JuScore = 0;  // score in the last hand result
+  uint8_t Seat = 0;     // seat bit, 0 before the seat is assigned
+  int16_t Zhuang = 0;   // -1 when the seat is the dealer
+  int16_t OutX = 0, OutY = 0;    // place of the next discard
+  int16_t OutX0 = 0, OutY0 = 0;  // origin of the discard rows
+  int16_t PaiX = 0, PaiY = 0;    // first hand tile and base line of the hand
+  std::array<PaiSlot, kSlotCount> mj{};
+  int16_t MJ_p = 0;      // slot of the third tile of the next meld
+  int16_t PaiStart = 0;  // first slot of the concealed tiles
+  int16_t PaiNum = 0;    // number of concealed tiles
+  int16_t QX_SUM = 0;    // wild tiles among the concealed tiles
+  int16_t HongNum = 0, OutNum = 0, PosNum1 = 0, PosNum2 = 0, PosNum3 = 0, SidePosNum = 0;
+};
+
+// The player record of one seat (Detail), by relative seat.
+struct UserInfo {
+  QString username;   // nickname; empty for an empty seat
+  QString uface;      // avatar code; "w..." selects the female set
+  uint8_t usex = 0;   // 1 male, 0 female
+  QString ulocation;
+  double uscore = 0;
+  double umember = 0;  // member level 0..6
+  double ucoin = 0;    // gold
+  double uextra1 = 0;
+  QString ulevel;
+  double uextra2 = 0, uextra3 = 0;
+  double uextra4 = 0;  // bits 16..23: room code
+  int32_t ulogin = 0, uoffline = 0, uwin = 0, ulose = 0;
+  QString uid;        // account id
+  QString utitle;
+  QString udialect;   // "27" dialect voices, "00" Mandarin voices
+  QString urole;      // voice role code
+  uint8_t uage = 0;   // voice age code: 2 female, 3 male
+  double uidnum = 0;  // numeric user id
+  int16_t uvip = 0;   // VIP level 0..6
+};
+
+struct GameData {
+  // Tables and seats.
+  std::array<SeatInfo, kSeatCount + 1> custom{};
+  std::array<UserInfo, kSeatCount> Detail{};
+  std::array<QString, kSeatCount> PlayerName{};  // by absolute seat index
+  std::array<QString, kSeatCount> SavedRole{};
+  int16_t PlayerNum = 0;
+  int16_t SeatMsgCount = 0;
+  bool NeedSeatDraw = false;
+  std::array<int32_t, kSeatCount> Wealth{};
+  int32_t MyWealth = 0;
+  bool WealthDouble = false;
+  bool DiceDouble = false;
+  QString WealthRate;
+  bool IsWatching = false;
+
+  // Hand.
+  int16_t JuNum = 0;
+  bool JuRunning = false;
+  bool IsStarting = false;
+  bool IsPlaying = false;
+  bool IsDealing = false;
+  int16_t HandStarted = 0;
+  bool DeskCleared = false;
+  bool GameRunning = false;
+  bool IsGameOver = false;
+  int16_t WildTile = 0;  // -1 none
+  int16_t FanPai = 0;
+  std::array<int16_t, kSeatCount> ShowPaiMode{};
+  int16_t WallHead = 0, WallTail = 0;
+  int16_t OutPai = 0;
+  int16_t OutPaiInd = 0;
+  uint8_t OutSt = 0;
+  std::array<std::array<int16_t, kResultColumns>, kSeatCount> result{};
+  int16_t TingMode = 0;
+
+  // Turn and prompt.
+  int16_t WaitSeconds = 0;
+  int16_t LeftSeconds = 0;
+  bool CanDaPai = false;
+  bool OperSent = false;
+  int16_t Oper_Mode = 0;
+  std::array<int16_t, 6> OperFlag{};
+  int16_t GangOper = 0;
+  bool AutoMode = false;
+  int16_t TimeOutCount = 0;
+  int16_t TimeOutLimit = 0;
+
+  // Window and connection.
+  float ScaleX = 0, ScaleY = 0;
+  bool BossKeyOn = false;
+  bool StartHint = false;
+  std::array<int16_t, 9> AnNiuFlag{};
+  std::array<int16_t, 9> AnNiuHover{};
+  bool ReconnectFlag = false;
+  bool g_bCanRecon = false;
+  bool g_bWaitLogin = false;
+  bool g_bReconnected = false;
+  int32_t HallHwnd = 0;
+  bool g_bRoundEnd = false;
+  bool RandSeat = false;
+  bool ShuffleWait = false;
+  bool Shuffling = false;
+  int16_t ShuffleIndex = 0;
+  std::array<QString, 4> ShuffleText{};
+  QString AdUrl;
+  std::array<int16_t, kSeatCount> VipTick{};
+  std::array<int16_t, kSeatCount> VipFrame{};
+  bool VipAnim = false;
+  double roombase = 0;
+  int16_t direction = 0;
+  int32_t g_buy_smoke_num = 0;
+  bool g_can_buy_flg = false;
+  bool g_start_buy_flg = false;
+};
+
+}  // namespace zq

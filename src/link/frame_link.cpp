@@ -1,0 +1,112 @@
+#include "link/frame_link.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/tiles.h"
+#include "link/commands.h"
+#include "platform/process.h"
+#include "platform/tcp_socket.h"
+#include "platform/text_codec.h"
+
+namespace zq {
+
+FrameLink::FrameLink(LinkData& link, GameData& game, Platform& platform)
+    : link_(link), game_(game), platform_(platform) {}
+
+void FrameLink::InitBuffer() {
+  link_.RecvRead = link_.RecvWrite = 0;
+  link_.SendRead = link_.SendWrite = 0;
+}
+
+bool FrameLink::SendMsg(MsgInfo& info) {
+  NetPacket frame{};
+  packHeader(info, frame);
+  if (info.cmd == Cmd19_Chat) {
+    if (link_.ChatText.isEmpty()) return false;
+    packChat(info, frame);
+  }
+  if (info.cmd == Cmd2_DaPai || info.cmd == Cmd7_Operate) frame[kFrameSeqByte] = link_.OperSeq;
+  frame[kFrameStamp] = link_.CurSeqNum[0];
+  frame[kFrameStamp + 1] = link_.CurSeqNum[1];
+  return appendToSendRing(frame);
+}
+
+void FrameLink::packChat(MsgInfo& info, NetPacket& frame) {
+  QStringView text = QStringView(link_.ChatText).left(kChatTextChars);
+  gbk::encodeInto(text, std::span(frame).subspan(kChatTextAt, kChatTextBytes));
+  if (info.value[0] == ChatKind_Phrase || info.value[0] == ChatKind_Voice ||
+      info.value[0] == ChatKind_Emoticon) {
+    gbk::encodeInto(game_.custom[0].Name, std::span(frame).subspan(kChatNameAt, kChatNameBytes));
+  }
+  link_.ChatText.clear();
+}
+
+bool FrameLink::QueueRawPacket(NetPacket& frame) {
+  frame[kFrameStamp] = link_.CurSeqNum[0];
+  frame[kFrameStamp + 1] = link_.CurSeqNum[1];
+  return appendToSendRing(frame);
+}
+
+bool FrameLink::appendToSendRing(const NetPacket& frame) {
+  // One frame of room always stays free: read = write means empty.
+  if (link_.sendUnread() + kFrameSize > static_cast<uint32_t>(kRingSize - kFrameSize)) return false;
+  // The write index moves by whole frames from 0, so a frame never wraps past the end.
+  std::memcpy(link_.SendBuf.data() + link_.SendWrite, frame.data(), kFrameSize);
+  link_.SendWrite = (link_.SendWrite + kFrameSize) % kRingSize;
+  armSendJob();
+  return true;
+}
+
+void FrameLink::armSendJob() {
+  link_.timers.SendFlg = true;
+  link_.timers.SendTick = 0;
+}
+
+bool FrameLink::jiema() {
+  if (link_.recvUnread() < static_cast<uint32_t>(kFrameSize)) return false;
+  const uint32_t start = link_.RecvRead;
+  for (int k = 0; k < kFrameSize; ++k) link_.Msg[k] = link_.RecvBuf[(start + k) % kRingSize];
+  // The frame counts as consumed whatever its handling below does.
+  link_.RecvRead = (start + kFrameSize) % kRingSize;
+  link_.RecvInfo = decodeHeader(link_.Msg);
+
+  if (link_.RecvInfo.cmd == Cmd3_SeatName) {
+    QString name = gbk::decodeUntilNul(std::span(link_.Msg).subspan(kFramePayload, 16));
+    game_.PlayerName[Log2(link_.RecvInfo.Seat)] += name;
+  } else if (link_.RecvInfo.cmd == Cmd19_Chat) {
+    if (onChatFrame) onChatFrame();
+  }
+  return true;
+}
+
+void FrameLink::MainForm_Winsock1_DataArrival(int64_t /*bytesTotal*/) {
+  const QByteArray bytes = platform_.socket.readAll();
+  if (bytes.isEmpty()) return;
+  if (link_.ServerLinked) {
+    for (char c : bytes) {
+      link_.RecvBuf[link_.RecvWrite] = static_cast<uint8_t>(c);
+      link_.RecvWrite = (link_.RecvWrite + 1) % kRingSize;
+      if (link_.RecvWrite == link_.RecvRead) {
+        platform_.process.fatalExit(true);
+        return;
+      }
+    }
+    link_.timers.RecvFlg = true;
+    link_.timers.RecvTick = 0;
+  } else {
+    for (char c : bytes) {
+      link_.ProxyRecv[link_.ProxyRecvNum] = static_cast<uint8_t>(c);
+      link_.ProxyRecvNum = (link_.ProxyRecvNum + 1) % kProxyRecvSize;
+      if (link_.ProxyRecvNum == link_.ProxyRecvPos) {
+        platform_.process.fatalExit(true);
+        return;
+      }
+    }
+    if (onProxyReply) onProxyReply();
+  }
+}
+
+void FrameLink::MainForm_Winsock1_Close() { platform_.socket.close(); }
+
+}  // namespace zq

@@ -1,0 +1,45 @@
+#pragma once
+// State of the connection to the game server: the two rings, the last decoded frame, the
+// sequence stamp, the software timers and the proxy reply buffer.
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "link/net_packet.h"
+#include "link/soft_timers.h"
+
+namespace zq {
+
+constexpr int kProxyRecvSize = 1024;
+
+struct LinkData {
+  // Receive ring: bytes from the socket, read one whole frame at a time.
+  std::vector<uint8_t> RecvBuf = std::vector<uint8_t>(kRingSize);
+  uint32_t RecvRead = 0;
+  uint32_t RecvWrite = 0;
+  // Send ring: whole frames waiting to go out.
+  std::vector<uint8_t> SendBuf = std::vector<uint8_t>(kRingSize);
+  uint32_t SendRead = 0;
+  uint32_t SendWrite = 0;
+
+  NetPacket Msg{};      // raw copy of the frame decoded last
+  MsgInfo RecvInfo;     // its record
+  std::array<uint8_t, 2> CurSeqNum{};  // the server's stamp, echoed in every frame sent
+  uint8_t OperSeq = 0;  // SeqByte of the last own turn prompt, echoed by discards and operations
+  QString ChatText;     // text of the next chat frame
+
+  SoftTimers timers;
+
+  bool ServerLinked = false;  // received bytes belong to the game stream
+  std::array<uint8_t, kProxyRecvSize> ProxyRecv{};
+  uint32_t ProxyRecvNum = 0;
+  uint32_t ProxyRecvPos = 0;
+  int16_t ProxyStep = 0;
+
+  uint32_t recvUnread() const { return (RecvWrite + kRingSize - RecvRead) % kRingSize; }
+  uint32_t sendUnread() const { return (SendWrite + kRingSize - SendRead) % kRingSize; }
+};
+
+}  // namespace zq

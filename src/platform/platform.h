@@ -1,0 +1,22 @@
+#pragma once
+// The bundle of outside-world services a Client is built with. The program passes the real
+// ones; tests pass fakes that record calls and let the test step time.
+namespace zq {
+
+class Clock;
+class Waits;
+class Files;
+class MessageBox;
+class ProcessControl;
+class TcpSocket;
+
+struct Platform {
+  Clock& clock;
+  Waits& waits;
+  Files& files;
+  MessageBox& messageBox;
+  ProcessControl& process;
+  TcpSocket& socket;
+};
+
+}  // namespace zq

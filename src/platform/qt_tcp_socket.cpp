@@ -1,0 +1,57 @@
+#include "platform/qt_tcp_socket.h"
+
+namespace zq {
+
+QtTcpSocket::QtTcpSocket(QObject* parent) : QObject(parent) {
+  socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  connect(&socket_, &QTcpSocket::connected, this, [this] {
+    if (onConnected) onConnected();
+  });
+  connect(&socket_, &QTcpSocket::readyRead, this, [this] {
+    if (onDataArrival) onDataArrival(socket_.bytesAvailable());
+  });
+  connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+    failed_ = true;
+  });
+  connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+    if (!closing_ && onClose) onClose();
+  });
+}
+
+void QtTcpSocket::connectToHost(const QString& host, uint16_t port) {
+  failed_ = false;
+  closing_ = false;
+  socket_.abort();
+  socket_.connectToHost(host, port);
+}
+
+void QtTcpSocket::close() {
+  closing_ = true;
+  socket_.abort();
+  closing_ = false;
+  failed_ = false;
+}
+
+SocketState QtTcpSocket::state() const {
+  switch (socket_.state()) {
+    case QAbstractSocket::HostLookupState: return SocketState::ResolvingHost;
+    case QAbstractSocket::ConnectingState: return SocketState::Connecting;
+    case QAbstractSocket::ConnectedState: return SocketState::Connected;
+    case QAbstractSocket::ClosingState: return SocketState::Closing;
+    case QAbstractSocket::BoundState: return SocketState::Open;
+    case QAbstractSocket::ListeningState: return SocketState::Listening;
+    case QAbstractSocket::UnconnectedState: break;
+  }
+  return failed_ ? SocketState::Error : SocketState::Closed;
+}
+
+int64_t QtTcpSocket::bytesAvailable() const { return socket_.bytesAvailable(); }
+
+QByteArray QtTcpSocket::readAll() { return socket_.readAll(); }
+
+bool QtTcpSocket::send(const QByteArray& bytes) {
+  if (socket_.state() != QAbstractSocket::ConnectedState) return false;
+  return socket_.write(bytes) == bytes.size();
+}
+
+}  // namespace zq

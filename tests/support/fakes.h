@@ -1,0 +1,120 @@
+#pragma once
+// Recording fakes of the platform services, and a bundle of them for building a Client.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <deque>
+#include <utility>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/platform.h"
+#include "platform/process.h"
+#include "platform/tcp_socket.h"
+#include "platform/waits.h"
+
+namespace zq::test {
+
+class FakeClock final : public Clock {
+ public:
+  int64_t monotonicMs() const override { return ms_; }
+  QDateTime wallTime() const override { return wall_.addMSecs(ms_); }
+  void advance(int64_t ms) { ms_ += ms; }
+  void setWallStart(const QDateTime& t) { wall_ = t; }
+
+ private:
+  int64_t ms_ = 1'000'000;
+  QDateTime wall_ = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
+};
+
+// Records each pause and moves the fake clock on by its length instead of sleeping.
+class FakeWaits final : public Waits {
+ public:
+  explicit FakeWaits(FakeClock& clock) : clock_(clock) {}
+  void Wait(double seconds) override { record(false, seconds); }
+  void Delay(double seconds) override { record(true, seconds); }
+
+  struct Call {
+    bool isDelay;
+    int ms;
+  };
+  std::vector<Call> calls;
+
+ private:
+  void record(bool isDelay, double seconds) {
+    int ms = milliseconds(seconds);
+    calls.push_back({isDelay, ms});
+    clock_.advance(ms);
+  }
+  FakeClock& clock_;
+};
+
+class FakeMessageBox final : public MessageBox {
+ public:
+  void show(const QString& title, const QString& text) override { boxes.push_back({title, text}); }
+  std::vector<std::pair<QString, QString>> boxes;  // title, text
+};
+
+class FakeProcess final : public ProcessControl {
+ public:
+  void fatalExit(bool restoreHall) override { fatalCalls.push_back(restoreHall); }
+  void endProgram(int exitCode) override { endCalls.push_back(exitCode); }
+  std::vector<bool> fatalCalls;  // restoreHall of each call
+  std::vector<int> endCalls;
+};
+
+// A socket whose state the test sets; what is "received" is pushed by the test, what is sent
+// is recorded.
+class FakeSocket final : public TcpSocket {
+ public:
+  void connectToHost(const QString& host, uint16_t port) override {
+    connects.push_back({host, port});
+    state_ = SocketState::Connecting;
+  }
+  void close() override {
+    ++closes;
+    state_ = SocketState::Closed;
+    incoming_.clear();
+  }
+  SocketState state() const override { return state_; }
+  int64_t bytesAvailable() const override { return incoming_.size(); }
+  QByteArray readAll() override { return std::exchange(incoming_, {}); }
+  bool send(const QByteArray& bytes) override {
+    if (state_ != SocketState::Connected) return false;
+    sent.push_back(bytes);
+    return true;
+  }
+
+  void setState(SocketState s) { state_ = s; }
+  // Makes bytes arrive and fires the arrival event, as the network would.
+  void receive(const QByteArray& bytes) {
+    incoming_.append(bytes);
+    if (onDataArrival) onDataArrival(incoming_.size());
+  }
+
+  std::vector<std::pair<QString, uint16_t>> connects;
+  std::vector<QByteArray> sent;
+  int closes = 0;
+
+ private:
+  SocketState state_ = SocketState::Closed;
+  QByteArray incoming_;
+};
+
+// Every fake in one place; files live in a fresh temporary program folder.
+struct FakePlatform {
+  FakeClock clock;
+  FakeWaits waits{clock};
+  QTemporaryDir dir;
+  DiskFiles files{dir.path()};
+  FakeMessageBox messageBox;
+  FakeProcess process;
+  FakeSocket socket;
+  Platform platform{clock, waits, files, messageBox, process, socket};
+};
+
+}  // namespace zq::test
