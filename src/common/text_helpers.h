@@ -1,0 +1,21 @@
+#pragma once
+// Small text helpers shared by the lists and labels of the table screen.
+#include <QString>
+
+#include <functional>
+
+namespace zq {
+
+// True when the first character is one byte in GBK (or the text is empty).
+bool IsSingleByte(const QString& text);
+
+// Blanks in front of the text until it has n characters; longer texts are returned whole.
+QString PadLeft(const QString& text, int n);
+
+// Wraps a text into list items by display width (1 per single-byte character, 2 per other):
+// a line ends at the first character that brings it to `width` or beyond, and each item
+// starts with a blank. The text is cut at its first NUL; nothing is added for an empty text.
+void AddTextToList(const std::function<void(const QString&)>& addItem, const QString& text,
+                   int width);
+
+}  // namespace zq
