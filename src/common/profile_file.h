@@ -1,0 +1,68 @@
+#pragma once
+// An INI ("profile") file held as its lines, read and changed the way the Windows profile
+// functions do it, without any file access of its own: the caller hands in the file's bytes
+// and writes back what bytes() returns.
+//
+// - Lines end with LF or CR LF when read; every line this class writes ends with CR LF. A line
+//   that is not changed keeps its bytes exactly: comments, blank lines, odd lines, other sections.
+// - "[name]" opens a section (the name runs to the last "]" of the line); "key=value" is a key
+//   line (the key runs to the first "="); a line starting with ";" is a comment. Names are
+//   compared case-insensitively after trimming blanks and tabs; the first matching section and,
+//   inside it, the first matching key win. Values are trimmed of blanks and tabs when read.
+// - Text is GBK. Lines are parsed by the pair rule of the codec, so the second byte of a
+//   two-byte character is never taken for "[", "]" or "="; invalid bytes read as U+FFFD.
+//   A UTF-8 byte-order mark at the start is skipped (and kept).
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace zq {
+
+class ProfileFile {
+ public:
+  explicit ProfileFile(const QByteArray& bytes = {});
+
+  // The file as it now stands.
+  QByteArray bytes() const;
+
+  // The trimmed value of a key as it stands in the file (GBK bytes), or nothing when the
+  // section or the key is missing.
+  std::optional<QByteArray> rawValue(QStringView section, QStringView key) const;
+  // The same value as text.
+  std::optional<QString> value(QStringView section, QStringView key) const;
+
+  // Writes key=value: in place when the key is present, else after the last key line of the
+  // section, creating the section at the end of the file when missing. CR and LF inside the
+  // value become blanks, so a value can never add lines of its own. Returns false, changing
+  // nothing, when the section or key name holds a CR or LF (it could not be found again).
+  bool setValue(QStringView section, QStringView key, QStringView value);
+  // Removes the key's lines from the first matching section; true when something was removed.
+  bool removeKey(QStringView section, QStringView key);
+  // Removes every section of that name: its header and all lines up to the next section.
+  bool removeSection(QStringView section);
+
+ private:
+  enum class Kind { Other, Section, Key };
+  struct Line {
+    QByteArray text;  // without its line end
+    QByteArray end;   // "\r\n", "\n", or empty for a last line without one
+    Kind kind = Kind::Other;
+    QString name;                               // section or key name, trimmed
+    qsizetype nameStart = 0, nameLength = 0;    // bytes of the trimmed name in `text`
+    qsizetype valueStart = 0, valueLength = 0;  // bytes of the trimmed value (key lines)
+  };
+  using Range = std::pair<size_t, size_t>;  // [header, next header) line indexes
+
+  static Line parseLine(QByteArray text, QByteArray end, bool firstLine);
+  std::optional<Range> findSection(QStringView section) const;
+  std::optional<size_t> findKey(const Range& section, QStringView key) const;
+  void insertLine(size_t at, const QByteArray& text);
+
+  std::vector<Line> lines_;
+};
+
+}  // namespace zq

@@ -1,0 +1,342 @@
+#include "common/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/files.h"
+
+namespace zq {
+
+// Reaches the private path helpers of classIniFile.
+struct IniFileInternals {
+  static QString JoinPath(const QString& folder, const QString& file) {
+    return classIniFile::JoinPath(folder, file);
+  }
+  static void SetIniPath(classIniFile& ini, const QString& folder, const QString& file) {
+    ini.SetIniPath(folder, file);
+  }
+};
+
+namespace {
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  QString pathOf(const QString& name) const { return dir.filePath(name); }
+
+  void put(const QString& name, const QByteArray& bytes) {
+    QFile f(pathOf(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+
+  QByteArray read(const QString& name) const {
+    QFile f(pathOf(name));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+    return f.readAll();
+  }
+
+  classIniFile iniAt(const QString& name) {
+    classIniFile ini(files);
+    ini.setINIFileName(pathOf(name));
+    return ini;
+  }
+
+  QTemporaryDir dir;
+  DiskFiles files{dir.path()};
+};
+
+TEST_F(IniFileTest, GbkRoundTrip) {
+  // U+4E5A is 0x81 0x5D in GBK and U+4E55 is 0x81 0x5B: their second bytes are "]" and "[".
+  const QString bracketTrail = QString(QChar(0x4E5A)) + QChar(0x4E55);
+  struct Case {
+    QString section, key, value;
+  } cases[] = {
+      {u8("中文"), u8("名"), u8("张三")},
+      {bracketTrail, bracketTrail + "k", u8(" 值 ") + bracketTrail},
+      {"plain", "count( 5 )( 12 )", u8("第一行=还有等号")},
+  };
+  auto ini = iniAt("round.ini");
+  for (const auto& c : cases) ASSERT_TRUE(ini.WriteIniKey(c.section, c.key, c.value));
+
+  EXPECT_EQ(
+      read("round.ini"),
+      QByteArray("[\xD6\xD0\xCE\xC4]\r\n"
+                 "\xC3\xFB=\xD5\xC5\xC8\xFD\r\n"
+                 "[\x81\x5D\x81\x5B]\r\n"
+                 "\x81\x5D\x81\x5Bk= \xD6\xB5 \x81\x5D\x81\x5B\r\n"
+                 "[plain]\r\n"
+                 "count( 5 )( 12 )=\xB5\xDA\xD2\xBB\xD0\xD0=\xBB\xB9\xD3\xD0\xB5\xC8\xBA\xC5\r\n"));
+
+  auto again = iniAt("round.ini");  // a fresh object: nothing is held but the path
+  for (const auto& c : cases) {
+    EXPECT_EQ(again.GetIniKey(c.section, c.key), c.value.trimmed()) << c.key.toStdString();
+  }
+}
+
+TEST_F(IniFileTest, NamesMatchCaseInsensitivelyAndValuesAreTrimmed) {
+  put("names.ini",
+      "[Player]\r\n"
+      "  NickName  =  Tom  \r\n"
+      "Level=\t3\t\r\n"
+      "[ spaced ]\n"
+      "key=first\n"
+      "KEY=second\n"
+      "[player]\r\n"
+      "only=hidden\r\n");
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"player", "nickname", "Tom"},
+      {"PLAYER", " NICKNAME\t", "Tom"},
+      {"Player", "level", "3"},
+      {"spaced", "key", "first"},
+      {" SPACED ", "Key", "first"},
+      {"player", "only", ""},  // the first section of a name is the one that counts
+      {"missing", "key", ""},
+      {"Player", "missing", ""},
+  };
+  auto ini = iniAt("names.ini");
+  for (const auto& c : cases) {
+    EXPECT_EQ(ini.GetIniKey(c.section, c.key), c.value) << c.section << "/" << c.key;
+  }
+
+  // A write under other case replaces the value in place; the key keeps its spelling.
+  ASSERT_TRUE(ini.WriteIniKey("PLAYER", "nickname", "Jerry"));
+  EXPECT_EQ(read("names.ini"),
+            "[Player]\r\n"
+            "NickName=Jerry\r\n"
+            "Level=\t3\t\r\n"
+            "[ spaced ]\n"
+            "key=first\n"
+            "KEY=second\n"
+            "[player]\r\n"
+            "only=hidden\r\n");
+}
+
+TEST_F(IniFileTest, LongValuesComeBackCutTo1023Bytes) {
+  const QString zhong = u8("中");
+  struct Case {
+    QString stored, expected;
+  } cases[] = {
+      {QString(1200, 'a'), QString(1023, 'a')},
+      // The cut would leave the lead byte of 中 alone: it is dropped.
+      {QString(1022, 'a') + zhong + QString(100, 'b'), QString(1022, 'a')},
+      {QString(1021, 'a') + zhong + QString(100, 'b'), QString(1021, 'a') + zhong},
+      // Blanks that end up at the cut are trimmed too.
+      {QString(1020, 'a') + "     " + QString(200, 'b'), QString(1020, 'a')},
+      // The value is trimmed in the file before it is cut.
+      {"   " + QString(1200, 'c'), QString(1023, 'c')},
+      {QString(511, zhong[0]) + "x", QString(511, zhong[0]) + "x"},
+  };
+  auto ini = iniAt("long.ini");
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ini.WriteIniKey("s", "k", c.stored));
+    EXPECT_EQ(ini.GetIniKey("s", "k"), c.expected) << c.stored.size();
+  }
+}
+
+TEST_F(IniFileTest, NulCharactersAreDropped) {
+  put("nul.ini", QByteArray("[s]\r\nk= a\0b\0 \r\nz=\0\r\n", 20));
+  auto ini = iniAt("nul.ini");
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "ab");
+  EXPECT_EQ(ini.GetIniKey("s", "z"), "");
+}
+
+TEST_F(IniFileTest, DeletingWhatIsNotThereChangesNothing) {
+  const QByteArray original =
+      "; comment\n"
+      "[s]\r\n"
+      "a=1\r\n"
+      "odd\r\n"
+      "[t]\n"
+      "b=2";
+  put("same.ini", original);
+  auto ini = iniAt("same.ini");
+  EXPECT_TRUE(ini.DelIniKey("s", "nope"));
+  EXPECT_TRUE(ini.DelIniKey("nosec", "a"));
+  EXPECT_TRUE(ini.DelIniKey("s", "odd"));  // a line without "=" is no key
+  EXPECT_TRUE(ini.DelIniSec("nosec"));
+  EXPECT_EQ(read("same.ini"), original);
+
+  auto missing = iniAt("missing.ini");
+  EXPECT_TRUE(missing.DelIniKey("s", "a"));
+  EXPECT_TRUE(missing.DelIniSec("s"));
+  EXPECT_FALSE(QFileInfo::exists(pathOf("missing.ini")));
+}
+
+TEST_F(IniFileTest, DeleteKeyRemovesOnlyItsLines) {
+  put("delkey.ini",
+      "[s]\r\n"
+      "a=1\r\n"
+      "; note\r\n"
+      "B=2\r\n"
+      "b=3\r\n"
+      "[t]\r\n"
+      "b=4\r\n");
+  auto ini = iniAt("delkey.ini");
+  ASSERT_TRUE(ini.DelIniKey("S", "b"));
+  EXPECT_EQ(read("delkey.ini"),
+            "[s]\r\n"
+            "a=1\r\n"
+            "; note\r\n"
+            "[t]\r\n"
+            "b=4\r\n");
+  EXPECT_EQ(ini.GetIniKey("s", "b"), "");
+  EXPECT_EQ(ini.GetIniKey("t", "b"), "4");
+}
+
+TEST_F(IniFileTest, DeleteSectionRemovesExactlyIt) {
+  put("delsec.ini",
+      "; head\r\n"
+      "[a]\r\n"
+      "x=1\r\n"
+      "[B]\r\n"
+      "y=2\r\n"
+      "; inside b\r\n"
+      "\r\n"
+      "[c]\n"
+      "z=3\n"
+      "[b]\r\n"
+      "w=4");
+  auto ini = iniAt("delsec.ini");
+  ASSERT_TRUE(ini.DelIniSec("b"));
+  EXPECT_EQ(read("delsec.ini"),
+            "; head\r\n"
+            "[a]\r\n"
+            "x=1\r\n"
+            "[c]\n"
+            "z=3\n");
+  EXPECT_EQ(ini.GetIniKey("b", "y"), "");
+  EXPECT_EQ(ini.GetIniKey("b", "w"), "");
+  EXPECT_EQ(ini.GetIniKey("c", "z"), "3");
+}
+
+TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
+  put("keep.ini",
+      "; top comment\n"
+      "loose=before any section\r\n"
+      "[one]\r\n"
+      "a=1\r\n"
+      "odd line\r\n"
+      "\r\n"
+      "; end of one\r\n"
+      "[two]\n"
+      "x = 9\n"
+      "\xD6\xD0=\xCE\xC4\n"
+      "[empty]\n");
+  auto ini = iniAt("keep.ini");
+  ASSERT_TRUE(ini.WriteIniKey("one", "b", "2"));    // added after the last key line
+  ASSERT_TRUE(ini.WriteIniKey("two", "x", "10"));   // replaced in place
+  ASSERT_TRUE(ini.WriteIniKey("empty", "e", "5"));  // right after the header
+  ASSERT_TRUE(ini.WriteIniKey("three", "k", "v"));  // a new section at the end
+  ASSERT_TRUE(ini.WriteIniKey("one", "a", "1"));    // same value: the line stays as it was
+  EXPECT_EQ(read("keep.ini"),
+            "; top comment\n"
+            "loose=before any section\r\n"
+            "[one]\r\n"
+            "a=1\r\n"
+            "b=2\r\n"
+            "odd line\r\n"
+            "\r\n"
+            "; end of one\r\n"
+            "[two]\n"
+            "x=10\r\n"
+            "\xD6\xD0=\xCE\xC4\n"
+            "[empty]\n"
+            "e=5\r\n"
+            "[three]\r\n"
+            "k=v\r\n");
+  EXPECT_EQ(ini.GetIniKey("two", u8("中")), u8("文"));
+}
+
+TEST_F(IniFileTest, FileIsCreatedByTheFirstWrite) {
+  auto ini = iniAt("new.ini");
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+  ASSERT_TRUE(ini.WriteIniKey("s", "k", "v"));
+  EXPECT_EQ(read("new.ini"), "[s]\r\nk=v\r\n");
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "v");
+}
+
+TEST_F(IniFileTest, FailedWritesCreateNothing) {
+  auto ini = iniAt("no/such/folder/x.ini");
+  EXPECT_FALSE(ini.WriteIniKey("s", "k", "v"));
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+  EXPECT_FALSE(QFileInfo::exists(pathOf("no")));
+
+  classIniFile unnamed(files);
+  EXPECT_FALSE(unnamed.WriteIniKey("s", "k", "v"));
+  EXPECT_EQ(unnamed.GetIniKey("s", "k"), "");
+  EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(IniFileTest, JoinPathUsesExactlyOneBackslash) {
+  struct Case {
+    const char *folder, *file, *joined;
+  } cases[] = {
+      {"C:\\game\\\\", "\\info.qx", "C:\\game\\info.qx"},
+      {"C:\\game", "info.qx", "C:\\game\\info.qx"},
+      {"game\\", "\\\\\\info.qx", "game\\info.qx"},
+      {"", "info.qx", "\\info.qx"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IniFileInternals::JoinPath(c.folder, c.file), c.joined) << c.folder << " " << c.file;
+  }
+}
+
+TEST_F(IniFileTest, BackslashPathsReachTheFile) {
+  classIniFile ini(files);
+  IniFileInternals::SetIniPath(ini, dir.path() + "\\\\", "\\chat.ini");
+  EXPECT_EQ(ini.INIFileName(), dir.path() + "\\chat.ini");
+  ASSERT_TRUE(ini.WriteIniKey("s", "k", "v"));
+  EXPECT_EQ(read("chat.ini"), "[s]\r\nk=v\r\n");
+
+  // A relative path lies in the program folder.
+  classIniFile relative(files);
+  relative.setINIFileName("sub\\..\\chat.ini");
+  EXPECT_EQ(relative.GetIniKey("s", "k"), "v");
+}
+
+TEST_F(IniFileTest, BadBytesAndATruncatedLastLineStillRead) {
+  // 0x81 followed by a blank or "=" is no GBK pair: each such pair reads as U+FFFD, and the
+  // "=" inside it is not the key's end. The last line has no line end and ends in a lone lead.
+  const QByteArray original =
+      "\xEF\xBB\xBF[s]\r\n"
+      "k=\x81 ab\r\n"
+      "bad\x81=x=v\r\n"
+      "last=\xFF";
+  put("bad.ini", original);
+  auto ini = iniAt("bad.ini");
+  const QString bad(QChar(0xFFFD));
+  EXPECT_EQ(ini.GetIniKey("s", "k"), bad + "ab");
+  EXPECT_EQ(ini.GetIniKey("s", "bad" + bad + "x"), "v");
+  EXPECT_EQ(ini.GetIniKey("s", "last"), bad);
+
+  ASSERT_TRUE(ini.WriteIniKey("s", "new", "1"));
+  EXPECT_EQ(read("bad.ini"), original + "\r\nnew=1\r\n");
+}
+
+TEST_F(IniFileTest, TextThatWouldBreakTheFileIsKeptOnItsLine) {
+  auto ini = iniAt("lines.ini");
+  ASSERT_TRUE(ini.WriteIniKey("s", "name", "Tom\r\n[evil]\r\nx=1"));
+  EXPECT_EQ(ini.GetIniKey("s", "name"), "Tom  [evil]  x=1");
+  EXPECT_EQ(ini.GetIniKey("evil", "x"), "");
+
+  // Names that could never be found again are refused and the file stays as it was.
+  const QByteArray before = read("lines.ini");
+  EXPECT_FALSE(ini.WriteIniKey("s\r\n[t]", "k", "v"));
+  EXPECT_FALSE(ini.WriteIniKey("s", "a=b", "v"));
+  EXPECT_FALSE(ini.WriteIniKey("s", "[k]", "v"));
+  EXPECT_FALSE(ini.WriteIniKey("s", "; k", "v"));
+  EXPECT_EQ(read("lines.ini"), before);
+}
+
+}  // namespace
+}  // namespace zq
