@@ -122,8 +122,6 @@ struct GameData {
   bool AutoMode = false;
   int16_t TimeOutCount = 0;
   int16_t TimeOutLimit = 0;
-  bool TingFlag = false;     // ready-hand lock
-  int16_t SpeakIndex = 0;    // Speak index of the action word on show
   bool TingFlag = false;   // the own hand is declared ready
   int16_t SpeakIndex = 0;  // action word shown by the last operation display
 
