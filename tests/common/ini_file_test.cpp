@@ -60,6 +60,7 @@ TEST_F(IniFileTest, GbkRoundTrip) {
       {u8("中文"), u8("名"), u8("张三")},
       {bracketTrail, bracketTrail + "k", u8(" 值 ") + bracketTrail},
       {"plain", "count( 5 )( 12 )", u8("第一行=还有等号")},
+      {"a]b", "k", "v"},  // a header's name runs to its last "]"
   };
   auto ini = iniAt("round.ini");
   for (const auto& c : cases) ASSERT_TRUE(ini.WriteIniKey(c.section, c.key, c.value));
@@ -71,7 +72,9 @@ TEST_F(IniFileTest, GbkRoundTrip) {
                  "[\x81\x5D\x81\x5B]\r\n"
                  "\x81\x5D\x81\x5Bk= \xD6\xB5 \x81\x5D\x81\x5B\r\n"
                  "[plain]\r\n"
-                 "count( 5 )( 12 )=\xB5\xDA\xD2\xBB\xD0\xD0=\xBB\xB9\xD3\xD0\xB5\xC8\xBA\xC5\r\n"));
+                 "count( 5 )( 12 )=\xB5\xDA\xD2\xBB\xD0\xD0=\xBB\xB9\xD3\xD0\xB5\xC8\xBA\xC5\r\n"
+                 "[a]b]\r\n"
+                 "k=v\r\n"));
 
   auto again = iniAt("round.ini");  // a fresh object: nothing is held but the path
   for (const auto& c : cases) {
@@ -233,11 +236,11 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
       "\xD6\xD0=\xCE\xC4\n"
       "[empty]\n");
   auto ini = iniAt("keep.ini");
-  ASSERT_TRUE(ini.WriteIniKey("one", "b", "2"));    // added after the last key line
-  ASSERT_TRUE(ini.WriteIniKey("two", "x", "10"));   // replaced in place
-  ASSERT_TRUE(ini.WriteIniKey("empty", "e", "5"));  // right after the header
-  ASSERT_TRUE(ini.WriteIniKey("three", "k", "v"));  // a new section at the end
-  ASSERT_TRUE(ini.WriteIniKey("one", "a", "1"));    // same value: the line stays as it was
+  ASSERT_TRUE(ini.WriteIniKey("one", "b", "2"));            // added after the last key line
+  ASSERT_TRUE(ini.WriteIniKey("two", "x", "10"));           // replaced in place
+  ASSERT_TRUE(ini.WriteIniKey("empty", "e", "5"));          // right after the header
+  ASSERT_TRUE(ini.WriteIniKey("three", "k", "v"));          // a new section at the end
+  ASSERT_TRUE(ini.WriteIniKey("two", u8("中"), u8("文")));  // same value: the line stays as is
   EXPECT_EQ(read("keep.ini"),
             "; top comment\n"
             "loose=before any section\r\n"
@@ -277,6 +280,37 @@ TEST_F(IniFileTest, FailedWritesCreateNothing) {
   EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }
 
+// Files whose reads fail although the file is there, as for a file the user may not read.
+class UnreadableFiles final : public Files {
+ public:
+  explicit UnreadableFiles(Files& disk) : disk_(disk) {}
+  QString programFolder() const override { return disk_.programFolder(); }
+  QString resolve(const QString& path) const override { return disk_.resolve(path); }
+  bool exists(const QString& path) const override { return disk_.exists(path); }
+  std::optional<QByteArray> readAll(const QString&) const override { return std::nullopt; }
+  bool write(const QString& path, const QByteArray& bytes) override {
+    return disk_.write(path, bytes);
+  }
+  bool replaceAtomically(const QString& path, const QByteArray& bytes) override {
+    return disk_.replaceAtomically(path, bytes);
+  }
+  bool remove(const QString& path) override { return disk_.remove(path); }
+
+ private:
+  Files& disk_;
+};
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
+  put("locked.ini", "[s]\r\nk=v\r\n");
+  UnreadableFiles unreadable(files);
+  classIniFile ini(unreadable);
+  ini.setINIFileName(pathOf("locked.ini"));
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+  EXPECT_FALSE(ini.WriteIniKey("s", "other", "1"));
+  EXPECT_FALSE(ini.DelIniSec("s"));
+  EXPECT_EQ(read("locked.ini"), "[s]\r\nk=v\r\n");
+}
+
 TEST_F(IniFileTest, JoinPathUsesExactlyOneBackslash) {
   struct Case {
     const char *folder, *file, *joined;
@@ -310,6 +344,8 @@ TEST_F(IniFileTest, BadBytesAndATruncatedLastLineStillRead) {
   const QByteArray original =
       "\xEF\xBB\xBF[s]\r\n"
       "k=\x81 ab\r\n"
+      "[x\x81\x5D\r\n"  // ends in a two-byte character, not in "]": no header
+      "after=1\r\n"
       "bad\x81=x=v\r\n"
       "last=\xFF";
   put("bad.ini", original);
@@ -318,6 +354,7 @@ TEST_F(IniFileTest, BadBytesAndATruncatedLastLineStillRead) {
   EXPECT_EQ(ini.GetIniKey("s", "k"), bad + "ab");
   EXPECT_EQ(ini.GetIniKey("s", "bad" + bad + "x"), "v");
   EXPECT_EQ(ini.GetIniKey("s", "last"), bad);
+  EXPECT_EQ(ini.GetIniKey("s", "after"), "1");
 
   ASSERT_TRUE(ini.WriteIniKey("s", "new", "1"));
   EXPECT_EQ(read("bad.ini"), original + "\r\nnew=1\r\n");
