@@ -145,12 +145,6 @@ std::optional<QByteArray> ProfileFile::rawValue(QStringView section, QStringView
   return line.text.mid(line.valueStart, line.valueLength);
 }
 
-std::optional<QString> ProfileFile::value(QStringView section, QStringView key) const {
-  std::optional<QByteArray> raw = rawValue(section, key);
-  if (!raw) return std::nullopt;
-  return gbk::decode(*raw);
-}
-
 void ProfileFile::insertLine(size_t at, const QByteArray& text) {
   if (at > 0 && lines_[at - 1].end.isEmpty()) lines_[at - 1].end = kCrLf;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parseLine(text, kCrLf, at == 0));

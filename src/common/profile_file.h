@@ -29,11 +29,9 @@ class ProfileFile {
   // The file as it now stands.
   QByteArray bytes() const;
 
-  // The trimmed value of a key as it stands in the file (GBK bytes), or nothing when the
-  // section or the key is missing.
+  // The trimmed value of a key as it stands in the file (GBK bytes, for gbk::decode), or
+  // nothing when the section or the key is missing.
   std::optional<QByteArray> rawValue(QStringView section, QStringView key) const;
-  // The same value as text.
-  std::optional<QString> value(QStringView section, QStringView key) const;
 
   // Writes key=value: in place when the key is present, else after the last key line of the
   // section, creating the section at the end of the file when missing. CR and LF inside the
