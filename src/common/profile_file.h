@@ -36,7 +36,8 @@ class ProfileFile {
   // Writes key=value: in place when the key is present, else after the last key line of the
   // section, creating the section at the end of the file when missing. CR and LF inside the
   // value become blanks, so a value can never add lines of its own. Returns false, changing
-  // nothing, when the section or key name holds a CR or LF (it could not be found again).
+  // nothing, for a name that could not be found again: a section or key holding CR or LF, a
+  // key holding "=" or starting with "[" or ";".
   bool setValue(QStringView section, QStringView key, QStringView value);
   // Removes the key's lines from the first matching section; true when something was removed.
   bool removeKey(QStringView section, QStringView key);
