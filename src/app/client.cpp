@@ -1,11 +1,14 @@
 #include "app/client.h"
 
-#include "platform/process.h"
+#include "platform/tcp_socket.h"
 
 namespace zq {
 
-Client::Client(Platform& p) : platform(p), frames(link, game, p) {}
-
-void Client::fatalExit(bool restoreHall) { platform.process.fatalExit(restoreHall); }
+Client::Client(Platform& p)
+    : platform(p), frames(link, game, p), dispatcher(*this), propService(*this), tick(*this) {
+  frames.onChatFrame = [this] { services.chat->ReceiveChatFrame(); };
+  platform.socket.onDataArrival = [this](int64_t n) { frames.MainForm_Winsock1_DataArrival(n); };
+  platform.socket.onClose = [this] { frames.MainForm_Winsock1_Close(); };
+}
 
 }  // namespace zq

@@ -1,10 +1,20 @@
 #pragma once
-// The Client owns the whole process state: the shared game data, the connection state and the
-// routines of every subsystem, built over one Platform bundle. Tests build a fresh one.
+// The Client owns the whole process state: the shared game data, the connection state, the
+// data of each subsystem and the services of every subsystem, built over one Platform
+// bundle. Tests build a fresh one.
+#include "app/services.h"
+#include "chat/chat_data.h"
 #include "common/game_data.h"
+#include "common/sound_player.h"
+#include "items/items_data.h"
+#include "link/dispatcher.h"
 #include "link/frame_link.h"
 #include "link/link_data.h"
+#include "link/main_tick.h"
+#include "link/prop_tick_service.h"
+#include "match/match_data.h"
 #include "platform/platform.h"
+#include "platform/process.h"
 
 namespace zq {
 
@@ -16,12 +26,21 @@ class Client {
 
   // Ends the program after an unrecoverable condition, restoring the hall window first when
   // asked. Callers return right after it (a test's platform records the call and returns).
-  void fatalExit(bool restoreHall);
+  void fatalExit(bool restoreHall) { platform.process.fatalExit(restoreHall); }
 
   Platform& platform;
   GameData game;
   LinkData link;
+  ChatData chat;
+  MatchData match;
+  ItemsData items;
+  SoundState sound;
+  Services services;
+
   FrameLink frames;
+  Dispatcher dispatcher;
+  PropTickService propService;
+  MainTick tick;
 };
 
 }  // namespace zq

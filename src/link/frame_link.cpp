@@ -17,6 +17,7 @@ FrameLink::FrameLink(LinkData& link, GameData& game, Platform& platform)
 void FrameLink::InitBuffer() {
   link_.RecvRead = link_.RecvWrite = 0;
   link_.SendRead = link_.SendWrite = 0;
+  link_.HeldLeaveFrames.clear();
 }
 
 bool FrameLink::SendMsg(MsgInfo& info) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "link/net_packet.h"
@@ -31,6 +32,22 @@ struct LinkData {
   QString ChatText;     // text of the next chat frame
 
   SoftTimers timers;
+
+  // Values of the table that the tick's jobs read.
+  bool OwnTurnPrompt = false;  // the running turn countdown belongs to the own seat
+  int16_t BlinkNum = 0;        // blinks left of the last discard
+  int16_t BlinkInd = -1;       // tile image made visible again by the next blink
+  int16_t ChatBlinkNum = 0;    // blinks left of the chat button
+
+  // Item frames held back between hands, released by the next new-hand message.
+  bool g_hold_smoke_flg = false;
+  NetPacket g_hold_smoke_msg{};
+  bool g_hold_render_flg = false;
+  NetPacket g_hold_render_msg{};
+
+  // Player-leave frames that arrived while round results were still arriving: set aside and
+  // dispatched once the results are through, so they never block the frames behind them.
+  std::deque<NetPacket> HeldLeaveFrames;
 
   bool ServerLinked = false;  // received bytes belong to the game stream
   std::array<uint8_t, kProxyRecvSize> ProxyRecv{};

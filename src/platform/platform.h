@@ -9,6 +9,7 @@ class Files;
 class MessageBox;
 class ProcessControl;
 class TcpSocket;
+class Timers;
 
 struct Platform {
   Clock& clock;
@@ -17,6 +18,7 @@ struct Platform {
   MessageBox& messageBox;
   ProcessControl& process;
   TcpSocket& socket;
+  Timers& timers;
 };
 
 }  // namespace zq

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
+#include "platform/timer.h"
 #include "platform/waits.h"
 
 namespace zq::test {
@@ -105,6 +106,46 @@ class FakeSocket final : public TcpSocket {
   QByteArray incoming_;
 };
 
+// A timer that fires only when the test says so.
+class FakeTimer final : public Timer {
+ public:
+  explicit FakeTimer(QString name) : name(std::move(name)) {}
+  void start(int intervalMs) override {
+    active_ = true;
+    interval_ = intervalMs;
+  }
+  void stop() override { active_ = false; }
+  bool isActive() const override { return active_; }
+  int interval() const override { return interval_; }
+  // Runs the timer's event when the timer is on; returns whether it ran.
+  bool fire() {
+    if (!active_ || !onTimeout) return false;
+    onTimeout();
+    return true;
+  }
+  const QString name;
+
+ private:
+  bool active_ = false;
+  int interval_ = 0;
+};
+
+class FakeTimers final : public Timers {
+ public:
+  std::unique_ptr<Timer> create(const QString& name) override {
+    auto t = std::make_unique<FakeTimer>(name);
+    made.push_back(t.get());
+    return t;
+  }
+  // The timer made under this name (the last one when several were).
+  FakeTimer* find(const QString& name) const {
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+      if ((*it)->name == name) return *it;
+    return nullptr;
+  }
+  std::vector<FakeTimer*> made;
+};
+
 // Every fake in one place; files live in a fresh temporary program folder.
 struct FakePlatform {
   FakeClock clock;
@@ -114,7 +155,8 @@ struct FakePlatform {
   FakeMessageBox messageBox;
   FakeProcess process;
   FakeSocket socket;
-  Platform platform{clock, waits, files, messageBox, process, socket};
+  FakeTimers timers;
+  Platform platform{clock, waits, files, messageBox, process, socket, timers};
 };
 
 }  // namespace zq::test

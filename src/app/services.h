@@ -1,0 +1,32 @@
+#pragma once
+// The services every subsystem offers the others, one interface each. A subsystem not built
+// yet is served by its do-nothing implementation; tests put recording fakes in their place.
+#include <memory>
+
+#include "chat/chat_service.h"
+#include "common/sound_player.h"
+#include "controls/controls_service.h"
+#include "items/items_service.h"
+#include "link/server_messages.h"
+#include "match/match_service.h"
+#include "table/claims_service.h"
+#include "table/hand_flow_service.h"
+#include "table/spectator_service.h"
+#include "ui/mainwindow/table_screen.h"
+
+namespace zq {
+
+struct Services {
+  std::unique_ptr<HandFlowService> handFlow = std::make_unique<NullHandFlow>();
+  std::unique_ptr<ClaimsService> claims = std::make_unique<NullClaims>();
+  std::unique_ptr<SpectatorService> spectator = std::make_unique<NullSpectator>();
+  std::unique_ptr<ControlsService> controls = std::make_unique<NullControls>();
+  std::unique_ptr<ChatService> chat = std::make_unique<NullChat>();
+  std::unique_ptr<MatchService> match = std::make_unique<NullMatch>();
+  std::unique_ptr<ItemsService> items = std::make_unique<NullItems>();
+  std::unique_ptr<SoundPlayer> sound = std::make_unique<NullSoundPlayer>();
+  std::unique_ptr<TableScreen> screen = std::make_unique<NullTableScreen>();
+  std::unique_ptr<ServerMessages> messages = std::make_unique<NullServerMessages>();
+};
+
+}  // namespace zq

@@ -1,0 +1,167 @@
+#include "link/prop_tick_service.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/client.h"
+#include "platform/waits.h"
+
+namespace zq {
+
+PropTickService::PropTickService(Client& client) : c_(client) {
+  random = [] { return QRandomGenerator::global()->generateDouble(); };
+}
+
+bool PropTickService::pluginUp() const {
+  return c_.items.Prop_GameDllState > 0 && c_.items.Prop_GameDll != nullptr;
+}
+
+bool PropTickService::Run() {
+  bool endTick = false;
+  if (c_.items.Prop_GameDllState > 0) DrainPropQueue(endTick);
+  if (endTick) return false;
+  if (c_.items.Prop_ResultPending) PollPropScore(endTick);
+  if (endTick) return false;
+  if (c_.items.BaoTimeFlg) StepBaoCountdown();
+  return true;
+}
+
+void PropTickService::DrainPropQueue(bool& endTick) {
+  if (!pluginUp()) return;
+  const int32_t n = c_.items.Prop_GameDll->CheckSendBuff();
+  for (int32_t i = 0; i < n; ++i) {
+    c_.items.Prop_Msg.kind = -1;
+    if (!pluginUp()) {
+      endTick = true;  // the entries left wait for a later tick
+      return;
+    }
+    c_.items.Prop_GameDll->GetSendBuff(c_.items.Prop_Msg);
+    takeEntry();
+  }
+}
+
+std::optional<int16_t> PropTickService::leadingNumber(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text[i].isSpace()) ++i;
+  qsizetype end = i;
+  if (end < text.size() && (text[end] == u'+' || text[end] == u'-')) ++end;
+  while (end < text.size() && text[end].isDigit()) ++end;
+  if (end < text.size() && text[end] == u'.') {
+    ++end;
+    while (end < text.size() && text[end].isDigit()) ++end;
+  }
+  bool ok = false;
+  const double v = text.mid(i, end - i).toDouble(&ok);
+  const double rounded = ok ? std::nearbyint(v) : 0.0;  // half to even
+  if (rounded < INT16_MIN || rounded > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(rounded);
+}
+
+void PropTickService::takeEntry() {
+  PropQueueEntry& e = c_.items.Prop_Msg;
+  switch (e.kind) {
+    case 0:
+      if (!e.text.isEmpty()) {
+        c_.services.items->ShowPropSysMsg(e.text);
+        e.text.clear();
+      }
+      return;
+    case 1:
+      if (!e.text.isEmpty() && e.rect.size() == 4) {
+        c_.services.items->ShowPropText(e.text, e.rect, e.style);
+        e.text.clear();
+        e.rect.clear();
+        e.style.clear();
+      }
+      return;
+    case 2:
+      if (e.frame.size() == kFrameSize) {
+        NetPacket frame;
+        std::copy(e.frame.begin(), e.frame.end(), frame.begin());
+        c_.frames.QueueRawPacket(frame);
+        std::copy(frame.begin(), frame.end(), e.frame.begin());
+      }
+      return;
+    case 3:
+      if (auto n = leadingNumber(e.text); n && *n >= 1 && *n <= 3)
+        c_.services.chat->MainForm_Tou_Click(*n);
+      return;
+    case 4:
+      if (auto n = leadingNumber(e.text)) c_.services.screen->MainForm_Pic1_KeyDown(*n, 0);
+      return;
+    case 5:
+      if (auto n = leadingNumber(e.text); n && *n >= 0 && *n <= 3)
+        c_.services.screen->MainForm_Tou_MouseMove(*n);
+      return;
+    default:
+      return;
+  }
+}
+
+void PropTickService::showSettlement() {
+  if (c_.items.Prop_BaoRound)
+    c_.services.items->ShowBaoResult();
+  else
+    c_.services.claims->ShowResult();
+}
+
+void PropTickService::PollPropScore(bool& endTick) {
+  ItemsData& it = c_.items;
+  if (it.Prop_GameDllState <= 0) {
+    it.Prop_ResultPending = false;
+    showSettlement();
+    endTick = true;
+    if (!pluginUp()) return;
+    // The display brought the plug-in back up: it hears that the settlement was shown.
+    it.Prop_GameDll->InitShowNext(false);
+    c_.platform.waits.Wait(1.0);
+    c_.services.screen->hidePropLabel();
+    return;
+  }
+  if (!it.Prop_ScoreReady) {
+    it.Prop_ResultPending = false;
+    showSettlement();
+    if (pluginUp()) it.Prop_GameDll->InitShowNext(false);
+    return;
+  }
+  if (!it.Prop_GameDll) return;
+  const int32_t r = it.Prop_GameDll->GetScoreInfo(it.ExtraText, it.ExtraGold, it.Prop_BaoChs);
+  if (r != 1) return;  // asked again at the next tick
+  it.Prop_ScoreReady = false;
+  it.Prop_ResultPending = false;
+  it.BaoPicked = false;
+  if (it.Prop_GameDllState == 2) {
+    c_.services.items->PlayBaoXiang();
+    return;
+  }
+  showSettlement();
+  if (pluginUp()) it.Prop_GameDll->InitShowNext(false);
+}
+
+void PropTickService::StepBaoCountdown() {
+  ItemsData& it = c_.items;
+  if (++it.BaoTimeTick < 20) return;
+  it.BaoTimeTick = 0;
+  --it.BaoTimeLeft;
+  const QString left = QString::number(it.BaoTimeLeft);
+  if (it.BaoPicked) {
+    it.BaoTimeFlg = false;
+  } else if (it.ExtraGold[0] <= 0 && it.Prop_BaoChs[1][0].isEmpty()) {
+    c_.services.screen->setPropLabel(QStringLiteral("请等待玩家打开宝箱\n") + left);
+    if (it.BaoTimeLeft <= 2) {
+      it.BaoTimeFlg = false;
+      c_.services.items->OpenBao(-1);
+    }
+  } else {
+    c_.services.screen->setPropLabel(QStringLiteral("请选择一个宝箱打开\n") + left);
+    if (it.BaoTimeLeft < 1) {
+      it.BaoTimeFlg = false;
+      const double pick = std::nearbyint(std::clamp(random(), 0.0, 0.999999) * 4.0);
+      c_.services.items->OpenBao(static_cast<int16_t>(pick));
+    }
+  }
+}
+
+}  // namespace zq

@@ -1,0 +1,35 @@
+#pragma once
+// What the link and the main window ask of the match feature.
+#include <cstdint>
+
+#include "link/net_packet.h"
+
+namespace zq {
+
+class MatchService {
+ public:
+  virtual ~MatchService() = default;
+  virtual void initMatchData() = 0;
+  // The match type of the match with this id; 1 when it is unknown.
+  virtual int16_t GetMatchTypeById(int32_t id) = 0;
+  virtual void ShowMainFormByMatchType() = 0;
+  // Called every tick; acts once per second.
+  virtual void refreshLeftTime() = 0;
+  virtual void MsgDecode_47(const NetPacket& frame) = 0;
+  virtual void MsgDecode_Match(const NetPacket& frame) = 0;
+  // Stamps a ready frame and queues it for the server.
+  virtual void QueueMatchPacket(NetPacket& frame) = 0;
+};
+
+class NullMatch final : public MatchService {
+ public:
+  void initMatchData() override {}
+  int16_t GetMatchTypeById(int32_t) override { return 1; }
+  void ShowMainFormByMatchType() override {}
+  void refreshLeftTime() override {}
+  void MsgDecode_47(const NetPacket&) override {}
+  void MsgDecode_Match(const NetPacket&) override {}
+  void QueueMatchPacket(NetPacket&) override {}
+};
+
+}  // namespace zq

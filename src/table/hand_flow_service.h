@@ -1,0 +1,49 @@
+#pragma once
+// What the link and the main window ask of the hand flow: the table resets, the wall, the
+// dice, the deal, draw and discard displays, the hand-end reveal, the seat-wind draw, the
+// compass and the start-of-hand animation.
+#include <array>
+#include <cstdint>
+
+namespace zq {
+
+class HandFlowService {
+ public:
+  virtual ~HandFlowService() = default;
+  virtual void ResetDesk() = 0;
+  virtual void ClearDesk() = 0;
+  virtual void ResetGameDataKeepNet() = 0;
+  virtual void ResetTable() = 0;
+  virtual void InitWall() = 0;
+  // The dice of the new-hand message; a 0 in dice[0] or dice[1] becomes 1 in the caller's array.
+  virtual void ShowSaiZi(uint8_t dealerSt, std::array<int16_t, 4>& dice) = 0;
+  virtual void MoPai(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>& tiles) = 0;
+  virtual void DaPai(uint8_t seatBit, int16_t tile) = 0;
+  virtual void LiangPai(int16_t seatBit, const std::array<int16_t, 4>& tiles) = 0;
+  virtual void DrawSeatWind(int16_t ownSeatIndex) = 0;
+  virtual void ShowZhiNan() = 0;
+  virtual void ShowFanPai() = 0;
+  virtual void MainForm_Timer_ani_Timer() = 0;
+  virtual void MainForm_Pic1_MouseMove() = 0;
+};
+
+// Stands in until the hand flow is built.
+class NullHandFlow final : public HandFlowService {
+ public:
+  void ResetDesk() override {}
+  void ClearDesk() override {}
+  void ResetGameDataKeepNet() override {}
+  void ResetTable() override {}
+  void InitWall() override {}
+  void ShowSaiZi(uint8_t, std::array<int16_t, 4>&) override {}
+  void MoPai(uint8_t, uint8_t, const std::array<int16_t, 4>&) override {}
+  void DaPai(uint8_t, int16_t) override {}
+  void LiangPai(int16_t, const std::array<int16_t, 4>&) override {}
+  void DrawSeatWind(int16_t) override {}
+  void ShowZhiNan() override {}
+  void ShowFanPai() override {}
+  void MainForm_Timer_ani_Timer() override {}
+  void MainForm_Pic1_MouseMove() override {}
+};
+
+}  // namespace zq

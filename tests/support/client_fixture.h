@@ -1,0 +1,94 @@
+#pragma once
+// A Client on fake platform services, with mocks in place of the subsystem services, and
+// helpers to play the server's side of the socket and to step the main tick.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/client.h"
+#include "link/commands.h"
+#include "support/fakes.h"
+#include "support/service_mocks.h"
+
+namespace zq::test {
+
+inline NetPacket frameOf(int cmd, std::initializer_list<std::pair<int, int>> bytes = {}) {
+  NetPacket f{};
+  f[kFrameCmd] = static_cast<uint8_t>(cmd);
+  for (auto [at, v] : bytes) f[at] = static_cast<uint8_t>(v);
+  return f;
+}
+
+inline QByteArray bytesOf(const NetPacket& f) {
+  return QByteArray(reinterpret_cast<const char*>(f.data()), kFrameSize);
+}
+
+inline NetPacket packetOf(const QByteArray& b) {
+  NetPacket f{};
+  std::copy_n(b.constData(), std::min<qsizetype>(b.size(), kFrameSize), f.begin());
+  return f;
+}
+
+class ClientFixture : public ::testing::Test {
+ protected:
+  ClientFixture() {
+    messages = install<::testing::NiceMock<MockServerMessages>>(client.services.messages);
+    handFlow = install<::testing::NiceMock<MockHandFlow>>(client.services.handFlow);
+    claims = install<::testing::NiceMock<MockClaims>>(client.services.claims);
+    chat = install<::testing::NiceMock<MockChat>>(client.services.chat);
+    match = install<::testing::NiceMock<MockMatch>>(client.services.match);
+    items = install<::testing::NiceMock<MockItems>>(client.services.items);
+    sound = install<::testing::NiceMock<MockSound>>(client.services.sound);
+    controls = install<::testing::NiceMock<MockControls>>(client.services.controls);
+    screen = install<FakeTableScreen>(client.services.screen);
+    client.link.ServerLinked = true;
+    fake.socket.setState(SocketState::Connected);
+    client.tick.SetTimerBong(true);
+  }
+
+  template <typename T, typename Base>
+  T* install(std::unique_ptr<Base>& slot) {
+    auto owned = std::make_unique<T>();
+    T* raw = owned.get();
+    slot = std::move(owned);
+    return raw;
+  }
+
+  // The server sends these frames in one piece.
+  void serverSends(std::initializer_list<NetPacket> frames) {
+    QByteArray all;
+    for (const auto& f : frames) all += bytesOf(f);
+    fake.socket.receive(all);
+  }
+
+  // One 50 ms tick of TimerBong (when it is on).
+  void tick(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      fake.clock.advance(MainTick::kTickMs);
+      fake.timers.find(QStringLiteral("TimerBong"))->fire();
+    }
+  }
+
+  FakeTimer& keepAliveTimer() { return *fake.timers.find(QStringLiteral("TimerKeepAlive")); }
+  FakeTimer& bongTimer() { return *fake.timers.find(QStringLiteral("TimerBong")); }
+
+  // Frames written to the socket so far, as packets.
+  std::vector<NetPacket> sent() const {
+    std::vector<NetPacket> out;
+    for (const auto& b : fake.socket.sent) out.push_back(packetOf(b));
+    return out;
+  }
+
+  FakePlatform fake;
+  Client client{fake.platform};
+  MockServerMessages* messages;
+  MockHandFlow* handFlow;
+  MockClaims* claims;
+  MockChat* chat;
+  MockMatch* match;
+  MockItems* items;
+  MockSound* sound;
+  MockControls* controls;
+  FakeTableScreen* screen;
+};
+
+}  // namespace zq::test

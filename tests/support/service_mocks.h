@@ -1,0 +1,253 @@
+#pragma once
+// GoogleMock stand-ins of the subsystem services, and a recording item plug-in.
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "app/services.h"
+#include "items/plugin/item_plugin.h"
+
+namespace zq::test {
+
+class MockServerMessages : public ServerMessages {
+ public:
+  MOCK_METHOD(void, Cmd1_FaPai, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd2_DaPai, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd3_SeatName, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd4_NewHand, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd5_MoPai, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd6_Prompt, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd7_Operate, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd9_Result, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd13_Animation, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd15_LiangPai, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd16_TableState, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd17_Settle, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd18_Login, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd20_UserInfo, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd21_UserLeave, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd22_NoticeExit, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd23_UserReady, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd29_ReconnectAck, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd40_Snapshot, (MsgInfo&), (override));
+  MOCK_METHOD(void, Cmd41_HandInfo, (MsgInfo&), (override));
+  MOCK_METHOD(void, LoginSender, (), (override));
+  MOCK_METHOD(void, ConnectionWatch, (), (override));
+};
+
+class MockHandFlow : public HandFlowService {
+ public:
+  MOCK_METHOD(void, ResetDesk, (), (override));
+  MOCK_METHOD(void, ClearDesk, (), (override));
+  MOCK_METHOD(void, ResetGameDataKeepNet, (), (override));
+  MOCK_METHOD(void, ResetTable, (), (override));
+  MOCK_METHOD(void, InitWall, (), (override));
+  MOCK_METHOD(void, ShowSaiZi, (uint8_t, (std::array<int16_t, 4>&)), (override));
+  MOCK_METHOD(void, MoPai, (uint8_t, uint8_t, (const std::array<int16_t, 4>&)), (override));
+  MOCK_METHOD(void, DaPai, (uint8_t, int16_t), (override));
+  MOCK_METHOD(void, LiangPai, (int16_t, (const std::array<int16_t, 4>&)), (override));
+  MOCK_METHOD(void, DrawSeatWind, (int16_t), (override));
+  MOCK_METHOD(void, ShowZhiNan, (), (override));
+  MOCK_METHOD(void, ShowFanPai, (), (override));
+  MOCK_METHOD(void, MainForm_Timer_ani_Timer, (), (override));
+  MOCK_METHOD(void, MainForm_Pic1_MouseMove, (), (override));
+};
+
+class MockClaims : public ClaimsService {
+ public:
+  MOCK_METHOD(void, DoOperate, (int16_t, uint8_t, (std::array<int16_t, 3>&)), (override));
+  MOCK_METHOD(void, TimeOutPlay, (), (override));
+  MOCK_METHOD(void, AutoPlay, (), (override));
+  MOCK_METHOD(void, ShowResult, (), (override));
+  MOCK_METHOD(void, SaveJuInfo, (int16_t), (override));
+  MOCK_METHOD(void, LoadJuInfo, (int16_t), (override));
+};
+
+class MockChat : public ChatService {
+ public:
+  MOCK_METHOD(void, ReceiveChatFrame, (), (override));
+  MOCK_METHOD(QString, FiltChatText, (const QString&), (override));
+  MOCK_METHOD(void, ShowSysMsg, (const QString&), (override));
+  MOCK_METHOD(void, CreateSpeakBox, (int16_t), (override));
+  MOCK_METHOD(void, ShowSpeakBox, (int16_t, const QString&, int16_t, int16_t, int16_t, int32_t),
+              (override));
+  MOCK_METHOD(bool, SetFormAlpha, (QWidget*, int16_t), (override));
+  MOCK_METHOD(void, SetTopMost, (QWidget*, bool), (override));
+  MOCK_METHOD(void, MainForm_Tou_Click, (int16_t), (override));
+};
+
+class MockMatch : public MatchService {
+ public:
+  MOCK_METHOD(void, initMatchData, (), (override));
+  MOCK_METHOD(int16_t, GetMatchTypeById, (int32_t), (override));
+  MOCK_METHOD(void, ShowMainFormByMatchType, (), (override));
+  MOCK_METHOD(void, refreshLeftTime, (), (override));
+  MOCK_METHOD(void, MsgDecode_47, (const NetPacket&), (override));
+  MOCK_METHOD(void, MsgDecode_Match, (const NetPacket&), (override));
+  MOCK_METHOD(void, QueueMatchPacket, (NetPacket&), (override));
+};
+
+class MockItems : public ItemsService {
+ public:
+  MOCK_METHOD(bool, InitProp, (), (override));
+  MOCK_METHOD(void, ExitProp, (int16_t&), (override));
+  MOCK_METHOD(void, ResetProp, (), (override));
+  MOCK_METHOD(void, PlayBaoXiang, (), (override));
+  MOCK_METHOD(void, OpenBao, (int16_t), (override));
+  MOCK_METHOD(void, ShowBaoResult, (), (override));
+  MOCK_METHOD(void, ShowPropSysMsg, (QString&), (override));
+  MOCK_METHOD(void, ShowPropText,
+              (const QString&, const std::vector<int32_t>&, const std::vector<int32_t>&),
+              (override));
+  MOCK_METHOD(void, Send93, (uint8_t, int32_t, int32_t), (override));
+  MOCK_METHOD(bool, applyChip, (bool), (override));
+  MOCK_METHOD(void, rollMyPrize, (), (override));
+  MOCK_METHOD(void, rollPrizePool, (), (override));
+  MOCK_METHOD(void, showJadeTaskStep, (), (override));
+  MOCK_METHOD(void, showJadeTaskFinish, (), (override));
+  MOCK_METHOD(void, endJadeTaskShow, (), (override));
+  MOCK_METHOD(void, showJadeDigits, (), (override));
+  MOCK_METHOD(void, initChipFrm, (), (override));
+  MOCK_METHOD(void, initGoodsPic, (), (override));
+  MOCK_METHOD(bool, GetAllGoods, (), (override));
+  MOCK_METHOD(void, initJadeTask, (), (override));
+};
+
+class MockSound : public SoundPlayer {
+ public:
+  MOCK_METHOD(void, InitSoundPath, (), (override));
+  MOCK_METHOD(void, InitDSound, (), (override));
+  MOCK_METHOD(void, PlaySoundbyFile, (const QString&, bool), (override));
+  MOCK_METHOD(void, StopWav, (), (override));
+  MOCK_METHOD(void, SetWavVolume, (int32_t), (override));
+  MOCK_METHOD(void, StopMusic, (), (override));
+};
+
+class MockControls : public ControlsService {
+ public:
+  MOCK_METHOD(void, LoadAnimatedGIF_Array, (int16_t, const QByteArray&), (override));
+  MOCK_METHOD(void, ClearAnimatedGIF, (int16_t), (override));
+  MOCK_METHOD(void, PlaceAnimatedGIF, (int16_t, const QRectF&, bool), (override));
+};
+
+// A table screen that keeps the state the link sets, so tests read it back.
+class FakeTableScreen : public TableScreen {
+ public:
+  bool tileVisible(int16_t ind) const override { return tiles.at(ind); }
+  void setTileVisible(int16_t ind, bool visible) override { tiles.at(ind) = visible; }
+  void setCommandButtonPicture(int16_t button, int16_t picIndex) override {
+    buttonPictures.at(button) = picIndex;
+  }
+  void showCountdown(int16_t seconds) override {
+    countdownShown = true;
+    countdown.push_back(seconds);
+  }
+  void hideCountdown() override { countdownShown = false; }
+  void hideActionWord(int16_t speakIndex) override { hiddenWords.push_back(speakIndex); }
+  bool vipBadgeVisible(int16_t view) const override { return vipVisible.at(view); }
+  void showVipBadge(int16_t view, int16_t picId) override {
+    vipVisible.at(view) = true;
+    vipPictures[view].push_back(picId);
+  }
+  void hideVipBadge(int16_t view) override { vipVisible.at(view) = false; }
+  void startShuffle(const QString& text, const QString& url) override {
+    shuffles.push_back({text, url});
+  }
+  void setPropLabel(const QString& text) override {
+    propLabel = text;
+    propLabelShown = true;
+  }
+  void hidePropLabel() override { propLabelShown = false; }
+  void MainForm_Pic1_KeyDown(int16_t key, int16_t shift) override {
+    keys.push_back({key, shift});
+  }
+  void MainForm_Tou_MouseMove(int16_t view) override { hovers.push_back(view); }
+
+  std::array<bool, 136> tiles{};
+  std::array<int16_t, 9> buttonPictures{};
+  bool countdownShown = false;
+  std::vector<int16_t> countdown;
+  std::vector<int16_t> hiddenWords;
+  std::array<bool, 4> vipVisible{};
+  std::array<std::vector<int16_t>, 4> vipPictures;
+  std::vector<std::pair<QString, QString>> shuffles;
+  QString propLabel;
+  bool propLabelShown = false;
+  std::vector<std::pair<int16_t, int16_t>> keys;
+  std::vector<int16_t> hovers;
+};
+
+// An item plug-in that records every call and serves a queue the test fills.
+class FakeItemPlugin : public ItemPlugin {
+ public:
+  bool Initdll(const QString& account, const QString&, const QString&, const QString&, int16_t,
+               const QString&) override {
+    calls.push_back(QStringLiteral("Initdll ") + account);
+    return initOk;
+  }
+  bool GetBaoInfo(BaoInfo&) override {
+    calls.push_back(QStringLiteral("GetBaoInfo"));
+    return chests;
+  }
+  bool SetUserinfo(const QString& nickname, const QString&, int16_t, int16_t st, bool, uint8_t,
+                   const QString&, const QString&) override {
+    calls.push_back(QStringLiteral("SetUserinfo %1 %2").arg(nickname).arg(st));
+    return acceptUser;
+  }
+  void ClearUser(int16_t st) override { calls.push_back(QStringLiteral("ClearUser %1").arg(st)); }
+  bool Ainit(const QString& file) override {
+    calls.push_back(QStringLiteral("Ainit ") + file);
+    return true;
+  }
+  void rec_state(int16_t kind, bool state, int16_t seat) override {
+    calls.push_back(QStringLiteral("rec_state %1 %2 %3").arg(kind).arg(state).arg(seat));
+  }
+  void Rec_MSG(const NetPacket& frame) override { received.push_back(frame); }
+  int32_t CheckSendBuff() override {
+    calls.push_back(QStringLiteral("CheckSendBuff"));
+    return static_cast<int32_t>(queue.size());
+  }
+  void GetSendBuff(PropQueueEntry& entry) override {
+    calls.push_back(QStringLiteral("GetSendBuff"));
+    if (queue.empty()) return;
+    entry = queue.front();
+    queue.pop_front();
+    if (onTake) onTake();
+  }
+  void InitShowEnd() override { calls.push_back(QStringLiteral("InitShowEnd")); }
+  int32_t GetScoreInfo(std::array<QString, 4>& text, std::array<double, 4>& gold,
+                       std::array<std::array<QString, 4>, 2>& chs) override {
+    calls.push_back(QStringLiteral("GetScoreInfo"));
+    if (scoreResult == 1) {
+      text = extraText;
+      gold = extraGold;
+      chs = baoChs;
+    }
+    return scoreResult;
+  }
+  void InitShowNext(bool flag) override {
+    calls.push_back(QStringLiteral("InitShowNext %1").arg(flag));
+  }
+  void ShowGif(int16_t kind, bool on) override {
+    calls.push_back(QStringLiteral("ShowGif %1 %2").arg(kind).arg(on));
+  }
+  void SetKeyDown(int16_t key) override { calls.push_back(QStringLiteral("SetKeyDown %1").arg(key)); }
+  void setbankstate(int16_t s) override { calls.push_back(QStringLiteral("setbankstate %1").arg(s)); }
+  void FixBuffPos() override { calls.push_back(QStringLiteral("FixBuffPos")); }
+  void UpdataMyProp(bool f) override { calls.push_back(QStringLiteral("UpdataMyProp %1").arg(f)); }
+  void InitExit(int16_t flag) override { calls.push_back(QStringLiteral("InitExit %1").arg(flag)); }
+
+  bool initOk = true;
+  bool chests = false;
+  bool acceptUser = true;
+  int32_t scoreResult = 0;
+  std::array<QString, 4> extraText{};
+  std::array<double, 4> extraGold{};
+  std::array<std::array<QString, 4>, 2> baoChs{};
+  std::deque<PropQueueEntry> queue;
+  std::function<void()> onTake;  // runs after each entry is taken
+  std::vector<NetPacket> received;
+  QStringList calls;
+};
+
+}  // namespace zq::test
