@@ -1,0 +1,57 @@
+// A long stream of random frames through the decoder and the dispatcher: every code, random
+// payloads, random piece sizes. Run under the sanitizers too.
+#include <random>
+
+#include "support/client_fixture.h"
+
+namespace zq {
+namespace {
+
+TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
+  test::FakePlatform fake;
+  Client client(fake.platform);
+  test::FakeItemPlugin plugin;
+  client.items.Prop_GameDll = &plugin;
+  client.items.Prop_GameDllState = 1;
+  client.link.ServerLinked = true;
+
+  std::mt19937 rng(20261217);
+  std::uniform_int_distribution<int> byte(0, 255);
+  constexpr int kFrames = 10000;
+  QByteArray stream;
+  std::array<uint8_t, 2> lastStamp{};
+  int pluginFrames = 0;
+  for (int i = 0; i < kFrames; ++i) {
+    NetPacket f;
+    for (auto& b : f) b = static_cast<uint8_t>(byte(rng));
+    f[kFrameCmd] = static_cast<uint8_t>(i % 256);  // every code, many times
+    stream += test::bytesOf(f);
+    const int code = f[kFrameCmd];
+    if (code != 29 && !(code >= 71 && code <= 99)) lastStamp = {f[260], f[261]};
+    const bool branch = (code >= 1 && code <= 7) || code == 9 || code == 13 ||
+                        (code >= 15 && code <= 23) || code == 29 || code == 40 || code == 41 ||
+                        code == 47 || (code >= 72 && code <= 99);
+    if (!branch) ++pluginFrames;
+  }
+
+  // Pieces of random size, decoded as they come, as the receive job would.
+  std::uniform_int_distribution<int> piece(1, 3000);
+  int decoded = 0;
+  for (qsizetype at = 0; at < stream.size();) {
+    const qsizetype n = std::min<qsizetype>(piece(rng), stream.size() - at);
+    fake.socket.receive(stream.mid(at, n));
+    at += n;
+    while (client.frames.jiema()) {
+      client.dispatcher.DealMsg(client.link.RecvInfo);
+      ++decoded;
+    }
+  }
+  EXPECT_EQ(decoded, kFrames);
+  EXPECT_EQ(client.link.recvUnread(), 0u);
+  EXPECT_EQ(client.link.CurSeqNum, lastStamp);
+  EXPECT_EQ(static_cast<int>(plugin.received.size()), pluginFrames);
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+}  // namespace
+}  // namespace zq
