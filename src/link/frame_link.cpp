@@ -67,7 +67,9 @@ void FrameLink::armSendJob() {
 bool FrameLink::jiema() {
   if (link_.recvUnread() < static_cast<uint32_t>(kFrameSize)) return false;
   const uint32_t start = link_.RecvRead;
-  for (int k = 0; k < kFrameSize; ++k) link_.Msg[k] = link_.RecvBuf[(start + k) % kRingSize];
+  const uint32_t first = std::min<uint32_t>(kFrameSize, kRingSize - start);
+  std::memcpy(link_.Msg.data(), link_.RecvBuf.data() + start, first);
+  std::memcpy(link_.Msg.data() + first, link_.RecvBuf.data(), kFrameSize - first);
   // The frame counts as consumed whatever its handling below does.
   link_.RecvRead = (start + kFrameSize) % kRingSize;
   link_.RecvInfo = decodeHeader(link_.Msg);
@@ -85,13 +87,21 @@ void FrameLink::MainForm_Winsock1_DataArrival(int64_t /*bytesTotal*/) {
   const QByteArray bytes = platform_.socket.readAll();
   if (bytes.isEmpty()) return;
   if (link_.ServerLinked) {
-    for (char c : bytes) {
-      link_.RecvBuf[link_.RecvWrite] = static_cast<uint8_t>(c);
-      link_.RecvWrite = (link_.RecvWrite + 1) % kRingSize;
-      if (link_.RecvWrite == link_.RecvRead) {
-        platform_.process.fatalExit(true);
-        return;
-      }
+    // The ring holds at most kRingSize - 1 unread bytes: the byte that would make the writer
+    // reach the reader is an overflow.
+    const uint32_t room = kRingSize - 1 - link_.recvUnread();
+    if (static_cast<uint64_t>(bytes.size()) > room) {
+      platform_.process.fatalExit(true);
+      return;
+    }
+    const auto* src = reinterpret_cast<const uint8_t*>(bytes.constData());
+    uint32_t left = static_cast<uint32_t>(bytes.size());
+    while (left > 0) {
+      const uint32_t piece = std::min(left, kRingSize - link_.RecvWrite);
+      std::memcpy(link_.RecvBuf.data() + link_.RecvWrite, src, piece);
+      link_.RecvWrite = (link_.RecvWrite + piece) % kRingSize;
+      src += piece;
+      left -= piece;
     }
     link_.timers.RecvFlg = true;
     link_.timers.RecvTick = 0;
