@@ -10,6 +10,7 @@ class MessageBox;
 class ProcessControl;
 class TcpSocket;
 class Timers;
+class AudioDevice;
 
 struct Platform {
   Clock& clock;
@@ -19,6 +20,7 @@ struct Platform {
   ProcessControl& process;
   TcpSocket& socket;
   Timers& timers;
+  AudioDevice& audio;
 };
 
 }  // namespace zq

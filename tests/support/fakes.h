@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -146,6 +147,46 @@ class FakeTimers final : public Timers {
   std::vector<FakeTimer*> made;
 };
 
+// A sound device that records what it is asked to do; open() succeeds unless told otherwise.
+class FakeAudioDevice final : public AudioDevice {
+ public:
+  bool open() override { return open_ = canOpen; }
+  bool isOpen() const override { return open_; }
+  bool load(const PcmFormat& format, const QByteArray& samples) override {
+    if (!open_ || refuseLoads) return false;
+    loaded.push_back({format, samples});
+    attenuation = 0;
+    playing = false;
+    return true;
+  }
+  void release() override { ++releases; playing = false; }
+  void play(bool isLooping) override {
+    playing = true;
+    looping = isLooping;
+  }
+  void stop() override {
+    ++stops;
+    playing = false;
+  }
+  void setAttenuation(int hundredthsOfDb) override { attenuation = hundredthsOfDb; }
+
+  struct Load {
+    PcmFormat format;
+    QByteArray samples;
+  };
+  bool canOpen = true;
+  bool refuseLoads = false;
+  std::vector<Load> loaded;
+  int releases = 0;
+  int stops = 0;
+  bool playing = false;
+  bool looping = false;
+  int attenuation = 0;
+
+ private:
+  bool open_ = false;
+};
+
 // Every fake in one place; files live in a fresh temporary program folder.
 struct FakePlatform {
   FakeClock clock;
@@ -156,7 +197,8 @@ struct FakePlatform {
   FakeProcess process;
   FakeSocket socket;
   FakeTimers timers;
-  Platform platform{clock, waits, files, messageBox, process, socket, timers};
+  FakeAudioDevice audio;
+  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio};
 };
 
 }  // namespace zq::test

@@ -1,0 +1,164 @@
+#include "platform/sdl_audio_device.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zq {
+
+SdlAudioDevice::~SdlAudioDevice() { close(); }
+
+bool SdlAudioDevice::open() {
+  if (device_ != 0) return true;
+  // The program has its own event loop and signal handling; SDL only plays sound.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!subsystemUp_) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystemUp_ = true;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = kChannels;
+  want.samples = 1024;
+  want.callback = &SdlAudioDevice::fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to the hardware's format behind the callback.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemUp_ = false;
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudioDevice::close() {
+  if (device_ != 0) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
+  if (subsystemUp_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemUp_ = false;
+  }
+  buffer_.clear();
+  playing_ = false;
+}
+
+bool SdlAudioDevice::load(const PcmFormat& format, const QByteArray& samples) {
+  if (device_ == 0) return false;
+  SDL_AudioFormat from = 0;
+  if (format.bits == 8)
+    from = AUDIO_U8;
+  else if (format.bits == 16)
+    from = AUDIO_S16LSB;
+  else
+    return false;
+  if (format.channels < 1 || format.channels > 2 || format.rate <= 0) return false;
+  const int frameBytes = format.channels * format.bits / 8;
+  const int bytes = static_cast<int>(samples.size() / frameBytes * frameBytes);
+  if (bytes <= 0) return false;
+
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(format.channels), format.rate, AUDIO_S16SYS,
+                        kChannels, kRate) < 0)
+    return false;
+  std::vector<Uint8> work(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1));
+  std::memcpy(work.data(), samples.constData(), static_cast<size_t>(bytes));
+  cvt.buf = work.data();
+  cvt.len = bytes;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+  const int outBytes = cvt.needed ? cvt.len_cvt : bytes;
+
+  std::vector<int16_t> converted(static_cast<size_t>(outBytes) / sizeof(int16_t));
+  std::memcpy(converted.data(), work.data(), converted.size() * sizeof(int16_t));
+  Hold hold(*this);
+  buffer_ = std::move(converted);
+  position_ = 0;
+  playing_ = false;
+  looping_ = false;
+  gain_ = 1.0f;
+  return true;
+}
+
+void SdlAudioDevice::release() {
+  if (device_ == 0) return;
+  std::vector<int16_t> old;
+  {
+    Hold hold(*this);
+    old.swap(buffer_);
+    position_ = 0;
+    playing_ = false;
+  }
+}
+
+void SdlAudioDevice::play(bool looping) {
+  if (device_ == 0) return;
+  Hold hold(*this);
+  if (buffer_.empty()) return;
+  if (position_ >= buffer_.size()) position_ = 0;
+  looping_ = looping;
+  playing_ = true;
+}
+
+void SdlAudioDevice::stop() {
+  if (device_ == 0) return;
+  Hold hold(*this);
+  playing_ = false;
+  position_ = 0;
+}
+
+void SdlAudioDevice::setAttenuation(int hundredthsOfDb) {
+  if (device_ == 0) return;
+  Hold hold(*this);
+  gain_ = static_cast<float>(attenuationGain(std::min(hundredthsOfDb, 0)));
+}
+
+bool SdlAudioDevice::isPlaying() const {
+  if (device_ == 0) return false;
+  Hold hold(*this);
+  return playing_;
+}
+
+SdlAudioDevice::Hold::Hold(const SdlAudioDevice& d) : device_(d.device_) {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+SdlAudioDevice::Hold::~Hold() {
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
+// Runs on SDL's audio thread, with the device held.
+void SdlAudioDevice::fill(void* self, Uint8* stream, int len) {
+  static_cast<SdlAudioDevice*>(self)->fillFrames(reinterpret_cast<int16_t*>(stream),
+                                                 len / static_cast<int>(sizeof(int16_t)));
+}
+
+void SdlAudioDevice::fillFrames(int16_t* out, int samples) {
+  int written = 0;
+  while (playing_ && written < samples) {
+    if (position_ >= buffer_.size()) {
+      if (!looping_ || buffer_.empty()) {
+        playing_ = false;
+        position_ = 0;
+        break;
+      }
+      position_ = 0;
+    }
+    const size_t n = std::min<size_t>(buffer_.size() - position_, samples - written);
+    for (size_t i = 0; i < n; ++i) {
+      const float v = std::nearbyint(buffer_[position_ + i] * gain_);
+      out[written + i] = static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+    }
+    position_ += n;
+    written += static_cast<int>(n);
+  }
+  std::fill(out + written, out + samples, int16_t{0});
+}
+
+}  // namespace zq
