@@ -52,6 +52,12 @@ struct SeatInfo {
   int16_t HongNum = 0, OutNum = 0, PosNum1 = 0, PosNum2 = 0, PosNum3 = 0, SidePosNum = 0;
 };
 
+// The name and avatar of a seat kept for the hand record (JuUser), by relative seat.
+struct JuUserInfo {
+  QString name;      // nickname
+  QString PicIndex;  // avatar index 0..19 as decimal text
+};
+
 // The player record of one seat (Detail), by relative seat.
 struct UserInfo {
   QString username;   // nickname; empty for an empty seat
@@ -90,6 +96,7 @@ struct GameData {
   bool DiceDouble = false;
   QString WealthRate;
   bool IsWatching = false;
+  std::array<JuUserInfo, kSeatCount> JuUser{};
 
   // Hand.
   int16_t JuNum = 0;
@@ -105,10 +112,24 @@ struct GameData {
   int16_t FanPai = 0;
   std::array<int16_t, kSeatCount> ShowPaiMode{};
   int16_t WallHead = 0, WallTail = 0;
+  std::array<int16_t, 2> DiceNum{};  // first and second die of the hand
+  bool OutPaiTaken = false;  // a kong since the last draw: the next draw leaves the centre alone
+  bool PropSeatsPending = false;  // the next player info re-announces the seats to the plug-in
+  // Tiles laid open by the hand's claims, by suit index Log2(HS) and face - 1.
+  std::array<std::array<int16_t, 9>, kSeatCount> SeenMeldTiles{};
+  // Wall tiles left at the hand's end (first reveal message): codes, wall images, count.
+  std::array<int16_t, 5> EndPai{};
+  std::array<int16_t, 5> EndPaiPos{};
+  uint8_t EndPaiNum = 0;
   int16_t OutPai = 0;
   int16_t OutPaiInd = 0;
   uint8_t OutSt = 0;
   std::array<std::array<int16_t, kResultColumns>, kSeatCount> result{};
+  int16_t ResultCount = 0;  // settlement lines of the hand received, 0..3 between messages
+  QString ResultNote;       // note of the last settlement line
+  int16_t JuResultNum = 0;  // round results of the hand received, 0..3 between messages
+  std::array<double, kSeatCount> SubTotal{};
+  std::array<int16_t, kSeatCount> CapFlag{};
   int16_t TingMode = 0;
 
   // Turn and prompt.

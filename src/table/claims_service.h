@@ -1,5 +1,7 @@
 #pragma once
 // What the link and the main window ask of claims, win and settlement.
+#include <QString>
+
 #include <array>
 #include <cstdint>
 
@@ -17,6 +19,19 @@ class ClaimsService {
   virtual void ShowResult() = 0;
   virtual void SaveJuInfo(int16_t handNumber) = 0;
   virtual void LoadJuInfo(int16_t handNumber) = 0;
+
+  // The score board Score and the history window Hero, as the drawn hand fills them.
+  // Score.State(list), 0..7: emptied, or one line added.
+  virtual void ClearScoreState(int16_t list) = 0;
+  virtual void AddScoreState(int16_t list, const QString& line) = 0;
+  // Score.Tou(view) shows avatar TouPicID(picIndex) (kept as it is for -1), Score.ID(view) the
+  // name.
+  virtual void SetScoreSeat(int16_t view, int16_t picIndex, const QString& name) = 0;
+  // A line added to Hero.Num, or to Hero.Grade(view).
+  virtual void AddHeroNum(const QString& line) = 0;
+  virtual void AddHeroGrade(int16_t view, const QString& line) = 0;
+  // Score centred on the main window and shown.
+  virtual void ShowScoreBoard() = 0;
 };
 
 class NullClaims final : public ClaimsService {
@@ -27,6 +42,12 @@ class NullClaims final : public ClaimsService {
   void ShowResult() override {}
   void SaveJuInfo(int16_t) override {}
   void LoadJuInfo(int16_t) override {}
+  void ClearScoreState(int16_t) override {}
+  void AddScoreState(int16_t, const QString&) override {}
+  void SetScoreSeat(int16_t, int16_t, const QString&) override {}
+  void AddHeroNum(const QString&) override {}
+  void AddHeroGrade(int16_t, const QString&) override {}
+  void ShowScoreBoard() override {}
 };
 
 }  // namespace zq

@@ -53,6 +53,14 @@ class MockHandFlow : public HandFlowService {
   MOCK_METHOD(void, MainForm_Pic1_MouseMove, (), (override));
 };
 
+class MockSpectator : public SpectatorService {
+ public:
+  MOCK_METHOD(void, SideMoPai, (uint8_t, uint8_t, (const std::array<int16_t, 4>&)), (override));
+  MOCK_METHOD(void, SideDaPai, (uint8_t, int16_t), (override));
+  MOCK_METHOD(void, SideDoOperate, (int16_t, uint8_t, (std::array<int16_t, 3>&)), (override));
+  MOCK_METHOD(void, SideShowDiscards, (), (override));
+};
+
 class MockClaims : public ClaimsService {
  public:
   MOCK_METHOD(void, DoOperate, (int16_t, uint8_t, (std::array<int16_t, 3>&)), (override));
@@ -61,6 +69,12 @@ class MockClaims : public ClaimsService {
   MOCK_METHOD(void, ShowResult, (), (override));
   MOCK_METHOD(void, SaveJuInfo, (int16_t), (override));
   MOCK_METHOD(void, LoadJuInfo, (int16_t), (override));
+  MOCK_METHOD(void, ClearScoreState, (int16_t), (override));
+  MOCK_METHOD(void, AddScoreState, (int16_t, const QString&), (override));
+  MOCK_METHOD(void, SetScoreSeat, (int16_t, int16_t, const QString&), (override));
+  MOCK_METHOD(void, AddHeroNum, (const QString&), (override));
+  MOCK_METHOD(void, AddHeroGrade, (int16_t, const QString&), (override));
+  MOCK_METHOD(void, ShowScoreBoard, (), (override));
 };
 
 class MockChat : public ChatService {
@@ -162,6 +176,80 @@ class FakeTableScreen : public TableScreen {
     keys.push_back({key, shift});
   }
   void MainForm_Tou_MouseMove(int16_t view) override { hovers.push_back(view); }
+  QRectF controlGeometry(TableControl control) const override {
+    return geometry[static_cast<size_t>(control)];
+  }
+  void clearSysMsg(int16_t list) override { sysMsg.at(list).clear(); }
+  void addSysMsg(int16_t list, const QString& text) override { sysMsg.at(list).push_back(text); }
+  void hideReadyMarkers() override { readyMarkersHidden++; }
+  void startHandAnimation() override { handAnimations++; }
+  void closeExitDialog() override { exitDialogClosed++; }
+  void showDiceDouble(const QString& sum, int16_t third, int16_t fourth) override {
+    diceDouble = {true, sum, third, fourth};
+  }
+  void hideDiceDouble() override { diceDouble = {}; }
+  void setWealthLabel(const QString& text, int16_t fontSize, QPointF place) override {
+    wealth.text = text;
+    wealth.fontSize = fontSize;
+    wealth.place = place;
+  }
+  QString wealthLabelText() const override { return wealth.text; }
+  void setWealthVisible(bool visible) override { wealth.visible = visible; }
+  void showDealerMarks() override { dealerMarksShown = true; }
+  void setOperation(int16_t i, bool enabled, int16_t picIndex) override {
+    operations.at(i).enabled = enabled;
+    operations.at(i).pic = picIndex;
+  }
+  void setOperationVisible(int16_t i, bool visible) override {
+    operations.at(i).visible = visible;
+  }
+  void hideClaimChoices() override { claimChoicesHidden++; }
+  void placeCountdown(QPointF clock, QPointF number) override {
+    countdownClock = clock;
+    countdownNumber = number;
+  }
+  void startCountdownDisplay(int16_t seconds) override {
+    countdownShown = true;
+    countdown.push_back(seconds);
+  }
+  void setChipButton(bool enabled, int16_t picId, const QString& tag) override {
+    chipButton = {enabled, picId, tag};
+  }
+
+  struct Operation {
+    bool visible = false;
+    bool enabled = false;
+    int16_t pic = -1;
+    bool operator==(const Operation&) const = default;
+  };
+  struct DiceDouble {
+    bool shown = false;
+    QString sum;
+    int16_t third = -1, fourth = -1;
+  };
+  struct Wealth {
+    QString text;
+    int16_t fontSize = 0;
+    QPointF place;
+    bool visible = false;
+  };
+  struct ChipButton {
+    bool enabled = false;
+    int16_t picId = 0;
+    QString tag;
+  };
+  std::array<QRectF, 4> geometry{};  // by TableControl
+  std::array<QStringList, 2> sysMsg;
+  int readyMarkersHidden = 0;
+  int handAnimations = 0;
+  int exitDialogClosed = 0;
+  DiceDouble diceDouble;
+  Wealth wealth;
+  bool dealerMarksShown = false;
+  std::array<Operation, 6> operations{};
+  int claimChoicesHidden = 0;
+  QPointF countdownClock, countdownNumber;
+  ChipButton chipButton;
 
   std::array<bool, 136> tiles{};
   std::array<int16_t, 9> buttonPictures{};

@@ -1,11 +1,16 @@
 #pragma once
 // The controls of the table screen as the link and the tick change them. The main window
 // implements it; the link never touches a widget itself.
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
 
 namespace zq {
+
+// Controls whose place other controls are placed by.
+enum class TableControl { Imgwealth, Host, Tou2, VorMa };
 
 class TableScreen {
  public:
@@ -34,6 +39,41 @@ class TableScreen {
   // Main-window input handlers that other parts act out on the player's behalf.
   virtual void MainForm_Pic1_KeyDown(int16_t keyCode, int16_t shift) = 0;
   virtual void MainForm_Tou_MouseMove(int16_t view) = 0;
+
+  // Place and size of a control on the table, in scaled pixels.
+  virtual QRectF controlGeometry(TableControl control) const = 0;
+  // The system-message lists Sysmsg(0..1).
+  virtual void clearSysMsg(int16_t list) = 0;
+  virtual void addSysMsg(int16_t list, const QString& text) = 0;
+  // The ready markers OK(0..3) hidden.
+  virtual void hideReadyMarkers() = 0;
+  // The start-of-hand animation: Picture_ani(0) shown in front, Timer_ani at 1500 ms, tag "0".
+  virtual void startHandAnimation() = 0;
+  // The leave-confirmation dialog frmExit unloaded when it is shown.
+  virtual void closeExitDialog() = 0;
+  // Dice doubling: lbfont(0..2) hidden, lblDifen shows the sum, imgBeishu shown, imgsezi(0..1)
+  // show SeziPicID(third) and SeziPicID(fourth). Hidden: those four hidden, lbfont(0..2)
+  // hidden and brought to the front.
+  virtual void showDiceDouble(const QString& sum, int16_t thirdPic, int16_t fourthPic) = 0;
+  virtual void hideDiceDouble() = 0;
+  // The wealth multiplier: lbwealth's caption, font size and place; Imgwealth with lbwealth.
+  virtual void setWealthLabel(const QString& text, int16_t fontSize, QPointF place) = 0;
+  virtual QString wealthLabelText() const = 0;
+  virtual void setWealthVisible(bool visible) = 0;
+  // The compass ZhiNan, the image Host and the dealer label Zhuang shown, Zhuang in front.
+  virtual void showDealerMarks() = 0;
+  // Claim button Operation(i), i = 0..5: enabled state with picture OperPicID(picIndex), and
+  // visibility (shown buttons are brought to the front).
+  virtual void setOperation(int16_t i, bool enabled, int16_t picIndex) = 0;
+  virtual void setOperationVisible(int16_t i, bool visible) = 0;
+  // The claim choice images Gang(0..4) and Chi(0..5) disabled and hidden.
+  virtual void hideClaimChoices() = 0;
+  // The clock picture Time_Img and the label Number placed at these points.
+  virtual void placeCountdown(QPointF clock, QPointF number) = 0;
+  // Number shows the seconds in green; Number and Time_Img shown and brought to the front.
+  virtual void startCountdownDisplay(int16_t seconds) = 0;
+  // The chip button Img_chip_bt: enabled state, picture (GIF id) and tag.
+  virtual void setChipButton(bool enabled, int16_t picId, const QString& tag) = 0;
 };
 
 // Stands in until the main window is built.
@@ -53,6 +93,27 @@ class NullTableScreen final : public TableScreen {
   void hidePropLabel() override {}
   void MainForm_Pic1_KeyDown(int16_t, int16_t) override {}
   void MainForm_Tou_MouseMove(int16_t) override {}
+  QRectF controlGeometry(TableControl) const override { return {}; }
+  void clearSysMsg(int16_t) override {}
+  void addSysMsg(int16_t, const QString&) override {}
+  void hideReadyMarkers() override {}
+  void startHandAnimation() override {}
+  void closeExitDialog() override {}
+  void showDiceDouble(const QString&, int16_t, int16_t) override {}
+  void hideDiceDouble() override {}
+  void setWealthLabel(const QString& text, int16_t, QPointF) override { wealthText_ = text; }
+  QString wealthLabelText() const override { return wealthText_; }
+  void setWealthVisible(bool) override {}
+  void showDealerMarks() override {}
+  void setOperation(int16_t, bool, int16_t) override {}
+  void setOperationVisible(int16_t, bool) override {}
+  void hideClaimChoices() override {}
+  void placeCountdown(QPointF, QPointF) override {}
+  void startCountdownDisplay(int16_t) override {}
+  void setChipButton(bool, int16_t, const QString&) override {}
+
+ private:
+  QString wealthText_;
 };
 
 }  // namespace zq

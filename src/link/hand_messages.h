@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by the branches of a hand's messages: the range checks made before a frame's
+// seats and tiles are used, and the claim-bar reset.
+#include <cstdint>
+
+#include "ui/mainwindow/table_screen.h"
+
+namespace zq {
+
+// One seat bit: 1 North, 2 West, 4 South, 8 East.
+inline bool isSeatBit(int v) { return v == 1 || v == 2 || v == 4 || v == 8; }
+
+// A tile of the set: suit bit 1, 2, 4 or 8 and a face 1..9 (honours 1..7), nothing above.
+inline bool isPaiCode(int v) {
+  if (v < 0 || v > 0xFF) return false;
+  const int suit = v >> 4;
+  const int face = v & 15;
+  if (suit == 1) return face >= 1 && face <= 7;
+  return (suit == 2 || suit == 4 || suit == 8) && face >= 1 && face <= 9;
+}
+
+// A tile, or 0 where a message may leave a place empty.
+inline bool isPaiCodeOrNone(int v) { return v == 0 || isPaiCode(v); }
+
+// Claim buttons Operation(0..last) disabled and hidden, each with its disabled picture.
+inline void hideOperations(TableScreen& screen, int16_t last) {
+  for (int16_t i = 0; i <= last; ++i) {
+    screen.setOperation(i, false, static_cast<int16_t>(3 * i));
+    screen.setOperationVisible(i, false);
+  }
+}
+
+}  // namespace zq
