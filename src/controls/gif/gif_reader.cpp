@@ -83,7 +83,8 @@ constexpr uint8_t kGraphicControl = 0xF9;
 
 class Walk {
  public:
-  explicit Walk(std::span<const uint8_t> bytes) : bytes_(bytes), in_(bytes) {}
+  Walk(std::span<const uint8_t> bytes, const GifLimits& limits)
+      : bytes_(bytes), limits_(limits), in_(bytes) {}
 
   GifFile run() {
     if (!hasGifSignature(bytes_)) return {};
@@ -188,14 +189,15 @@ class Walk {
   }
 
   bool withinLimits(const GifFrame& f) const {
-    if (file_.frames.size() >= kMaxFrames) return false;
+    if (file_.frames.size() >= limits_.frames) return false;
     int64_t w = std::max(file_.screen.width, f.left + f.width);
     int64_t h = std::max(file_.screen.height, f.top + f.height);
-    if (w * h > kMaxScreenPixels) return false;
-    return totalPixels_ + int64_t{f.width} * f.height <= kMaxTotalFramePixels;
+    if (w * h > limits_.screenPixels) return false;
+    return totalPixels_ + int64_t{f.width} * f.height <= limits_.totalFramePixels;
   }
 
   std::span<const uint8_t> bytes_;
+  GifLimits limits_;
   Cursor in_;
   GifFile file_;
   GifFrame pending_;
@@ -212,6 +214,8 @@ bool hasGifSignature(std::span<const uint8_t> bytes) {
   return equalsIgnoringCase(sig, "gif89a") || equalsIgnoringCase(sig, "gif87a");
 }
 
-GifFile ReadGifFile(std::span<const uint8_t> bytes) { return Walk(bytes).run(); }
+GifFile ReadGifFile(std::span<const uint8_t> bytes, const GifLimits& limits) {
+  return Walk(bytes, limits).run();
+}
 
 }  // namespace zq::gif

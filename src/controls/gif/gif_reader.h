@@ -14,10 +14,15 @@ namespace zq::gif {
 
 // What one file may declare. A frame beyond these ends the walk as a cut file does: the frames
 // before it are kept.
-inline constexpr int64_t kMaxScreenPixels = 4096LL * 4096;  // union of the frame rectangles
-inline constexpr int64_t kMaxTotalFramePixels =
-    64LL * 1024 * 1024;  // all frames of a file together
+inline constexpr int64_t kMaxScreenPixels = 4096LL * 4096;   // the union of the frame rectangles
+inline constexpr int64_t kMaxTotalFramePixels = 64LL << 20;  // all frames of a file together
 inline constexpr size_t kMaxFrames = 65535;
+
+struct GifLimits {
+  int64_t screenPixels = kMaxScreenPixels;
+  int64_t totalFramePixels = kMaxTotalFramePixels;
+  size_t frames = kMaxFrames;
+};
 
 struct Palette {
   std::array<uint32_t, 256> colors{};  // 0x00RRGGBB; entries from `count` on stay 0 (black)
@@ -66,6 +71,6 @@ bool hasGifSignature(std::span<const uint8_t> bytes);
 // Walks the file. No frames means the file cannot be shown: not a GIF, an image without any
 // colour table, or no image. A file cut short keeps the frames whose descriptor, colour table
 // and code size byte were read.
-GifFile ReadGifFile(std::span<const uint8_t> bytes);
+GifFile ReadGifFile(std::span<const uint8_t> bytes, const GifLimits& limits = {});
 
 }  // namespace zq::gif
