@@ -7,7 +7,12 @@
 namespace zq {
 
 Client::Client(Platform& p)
-    : platform(p), frames(link, game, p), dispatcher(*this), propService(*this), tick(*this) {
+    : platform(p),
+      frames(link, game, p),
+      dispatcher(*this),
+      propService(*this),
+      tick(*this),
+      hall(*this) {
   services.messages = std::make_unique<TableMessages>(*this);
   services.sound = std::make_unique<WavePlayer>(sound, p.files, p.audio);
   frames.onChatFrame = [this] { services.chat->ReceiveChatFrame(); };

@@ -9,6 +9,7 @@
 #include "items/items_data.h"
 #include "link/dispatcher.h"
 #include "link/frame_link.h"
+#include "link/hall_window_link.h"
 #include "link/link_data.h"
 #include "link/main_tick.h"
 #include "link/prop_tick_service.h"
@@ -28,6 +29,10 @@ class Client {
   // asked. Callers return right after it (a test's platform records the call and returns).
   void fatalExit(bool restoreHall) { platform.process.fatalExit(restoreHall); }
 
+  // How a fatal end restores the hall window: the program's process control is given this
+  // (RealProcessControl::setHallRestorer) once the Client is built.
+  std::function<void()> hallRestorer() { return [this] { hall.RestoreHallWindow(); }; }
+
   Platform& platform;
   GameData game;
   LinkData link;
@@ -41,6 +46,7 @@ class Client {
   Dispatcher dispatcher;
   PropTickService propService;
   MainTick tick;
+  HallWindowLink hall;
 };
 
 }  // namespace zq

@@ -100,6 +100,7 @@ struct GameData {
 
   // Hand.
   int16_t JuNum = 0;
+  std::array<double, kSeatCount> TotalScore{};  // gold changes summed since the login reply
   bool JuRunning = false;
   bool IsStarting = false;
   bool IsPlaying = false;

@@ -49,6 +49,18 @@ struct LinkData {
   // dispatched once the results are through, so they never block the frames behind them.
   std::deque<NetPacket> HeldLeaveFrames;
 
+  // Where the game server is, from the hall's command line, and how to reach it: 0 directly,
+  // 5 through the SOCKS5 proxy, any other value not at all.
+  QString ServerHost;
+  uint16_t ServerPort = 0;
+  int16_t ConnectMode = 0;
+  // The login frame, built once at start-up and sent whole, past the send ring; the reconnect
+  // request is the same frame with command 28.
+  NetPacket LoginBuf{};
+  QString LoginPageUrl;  // the page named by the last accepted login reply
+  // The maker's web address, shown under the welcome line of an accepted login (a setting).
+  QString MakerSite = QStringLiteral("www.zarquen-mahjong.example");
+
   bool ServerLinked = false;  // received bytes belong to the game stream
   std::array<uint8_t, kProxyRecvSize> ProxyRecv{};
   uint32_t ProxyRecvNum = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The branches of the server message dispatcher, one per command, and the two link jobs of
-// the main tick that are not the tick's own (the login sender and the connection watch).
+// The branches of the server message dispatcher, one per command, the two link jobs of the
+// main tick that are not the tick's own (the login sender and the connection watch), and the
+// link routines that the hall's orders and the dialogs run (leaving, the proxy connection).
 // Each branch reads the frame from Msg and its record from RecvInfo.
 #include "link/net_packet.h"
 
@@ -34,6 +35,11 @@ class ServerMessages {
   virtual void LoginSender() = 0;
   // Slot 5 of the tick: notices a lost connection.
   virtual void ConnectionWatch() = 0;
+
+  // Tells the server the player leaves and stops the tick, the keep-alive and the soft timers.
+  virtual void LeaveTable() = 0;
+  // Connects the socket through the SOCKS5 proxy and sends the login frame after the exchange.
+  virtual void ConnectViaProxy() = 0;
 };
 
 // Stands in for the branches not built yet: the frame is consumed and nothing else happens.
@@ -61,6 +67,8 @@ class NullServerMessages final : public ServerMessages {
   void Cmd41_HandInfo(MsgInfo&) override {}
   void LoginSender() override {}
   void ConnectionWatch() override {}
+  void LeaveTable() override {}
+  void ConnectViaProxy() override {}
 };
 
 }  // namespace zq

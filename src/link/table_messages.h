@@ -34,6 +34,8 @@ class TableMessages final : public ServerMessages {
   void Cmd41_HandInfo(MsgInfo& info) override;
   void LoginSender() override;
   void ConnectionWatch() override;
+  void LeaveTable() override;
+  void ConnectViaProxy() override;
 
  private:
   Client& c_;

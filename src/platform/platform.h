@@ -6,6 +6,7 @@ namespace zq {
 class Clock;
 class Waits;
 class Files;
+class HallLink;
 class MessageBox;
 class ProcessControl;
 class TcpSocket;
@@ -21,6 +22,7 @@ struct Platform {
   TcpSocket& socket;
   Timers& timers;
   AudioDevice& audio;
+  HallLink& hall;
 };
 
 }  // namespace zq

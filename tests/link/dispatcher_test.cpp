@@ -36,6 +36,8 @@ class RecordingMessages : public ServerMessages {
 #undef ZQ_BRANCH
   void LoginSender() override {}
   void ConnectionWatch() override {}
+  void LeaveTable() override {}
+  void ConnectViaProxy() override {}
 };
 
 class DispatcherTest : public test::ClientFixture {

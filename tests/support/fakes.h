@@ -18,6 +18,7 @@
 #include "platform/tcp_socket.h"
 #include "platform/timer.h"
 #include "platform/waits.h"
+#include "support/hall_fakes.h"
 
 namespace zq::test {
 
@@ -198,7 +199,8 @@ struct FakePlatform {
   FakeSocket socket;
   FakeTimers timers;
   FakeAudioDevice audio;
-  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio};
+  FakeHallLink hall;
+  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio, hall};
 };
 
 }  // namespace zq::test

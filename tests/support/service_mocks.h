@@ -33,6 +33,8 @@ class MockServerMessages : public ServerMessages {
   MOCK_METHOD(void, Cmd41_HandInfo, (MsgInfo&), (override));
   MOCK_METHOD(void, LoginSender, (), (override));
   MOCK_METHOD(void, ConnectionWatch, (), (override));
+  MOCK_METHOD(void, LeaveTable, (), (override));
+  MOCK_METHOD(void, ConnectViaProxy, (), (override));
 };
 
 class MockHandFlow : public HandFlowService {
@@ -172,6 +174,9 @@ class FakeTableScreen : public TableScreen {
     propLabelShown = true;
   }
   void hidePropLabel() override { propLabelShown = false; }
+  void navigateMainPage(const QString& url) override { mainPages.push_back(url); }
+  void hideMatchPanels() override { ++matchPanelsHidden; }
+  void hideGameOverDialog() override { ++gameOverDialogHidden; }
   void MainForm_Pic1_KeyDown(int16_t key, int16_t shift) override {
     keys.push_back({key, shift});
   }
@@ -261,6 +266,9 @@ class FakeTableScreen : public TableScreen {
   std::vector<std::pair<QString, QString>> shuffles;
   QString propLabel;
   bool propLabelShown = false;
+  QStringList mainPages;  // addresses WebBrowser1 was sent to
+  int matchPanelsHidden = 0;
+  int gameOverDialogHidden = 0;
   std::vector<std::pair<int16_t, int16_t>> keys;
   std::vector<int16_t> hovers;
 };

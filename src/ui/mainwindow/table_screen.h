@@ -36,6 +36,13 @@ class TableScreen {
   // The plug-in label LbProp.
   virtual void setPropLabel(const QString& text) = 0;
   virtual void hidePropLabel() = 0;
+  // The first embedded page WebBrowser1 navigates to the address and is shown.
+  virtual void navigateMainPage(const QString& url) = 0;
+  // The match panels Pic_matchDetail and Pic_sortDetail and the buttons ImgShowMatch and
+  // ImgShowSort hidden.
+  virtual void hideMatchPanels() = 0;
+  // The game-over dialog frmOtherExit hidden (loaded first when it was not).
+  virtual void hideGameOverDialog() = 0;
   // Main-window input handlers that other parts act out on the player's behalf.
   virtual void MainForm_Pic1_KeyDown(int16_t keyCode, int16_t shift) = 0;
   virtual void MainForm_Tou_MouseMove(int16_t view) = 0;
@@ -91,6 +98,9 @@ class NullTableScreen final : public TableScreen {
   void startShuffle(const QString&, const QString&) override {}
   void setPropLabel(const QString&) override {}
   void hidePropLabel() override {}
+  void navigateMainPage(const QString&) override {}
+  void hideMatchPanels() override {}
+  void hideGameOverDialog() override {}
   void MainForm_Pic1_KeyDown(int16_t, int16_t) override {}
   void MainForm_Tou_MouseMove(int16_t) override {}
   QRectF controlGeometry(TableControl) const override { return {}; }

@@ -1,0 +1,122 @@
+// Login: the login frame, the login job of the main tick and the server's login reply.
+#include "link/login.h"
+
+#include <QUrl>
+#include <algorithm>
+#include <span>
+
+#include "app/client.h"
+#include "link/commands.h"
+#include "link/hall_window_link.h"
+#include "link/table_messages.h"
+#include "platform/tcp_socket.h"
+#include "platform/text_codec.h"
+
+namespace zq {
+
+namespace {
+
+bool keyFits(const QString& key) {
+  if (key.size() > kLoginKeyBytes) return false;
+  return std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The page address: bytes up to the first zero, each byte one character of its own.
+QString pageAddress(const NetPacket& frame) {
+  const auto* first = frame.data() + kLoginPageAt;
+  const auto* end = std::find(first, first + kLoginPageBytes, uint8_t{0});
+  return QString::fromLatin1(reinterpret_cast<const char*>(first), end - first);
+}
+
+// Server-given addresses are opened only as web pages.
+bool isWebAddress(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
+}
+
+}  // namespace
+
+bool BuildLoginBuf(LinkData& link, const QString& account, const QString& key) {
+  link.LoginBuf.fill(0);
+  if (!keyFits(key)) return false;
+  link.LoginBuf[kFrameCmd] = Cmd18_Login;
+  link.LoginBuf[14] = 1;
+  gbk::encodeInto(account, std::span(link.LoginBuf).subspan(kLoginNameAt, kLoginNameBytes));
+  const QByteArray keyBytes = key.toLatin1();  // ASCII only, checked above
+  std::copy(keyBytes.begin(), keyBytes.end(), link.LoginBuf.begin() + kLoginKeyAt);
+  return true;
+}
+
+void LoginRefused(Client& client, int16_t reason) {
+  client.hall.PostHallMessage(GameMsg_Connecting);
+  TableScreen& screen = *client.services.screen;
+  screen.clearSysMsg(0);
+  screen.clearSysMsg(1);
+  screen.addSysMsg(0, reason == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+                                  : QStringLiteral("验证错误，请重新登陆游戏！"));
+  client.fatalExit(true);
+}
+
+void TableMessages::LoginSender() {
+  c_.hall.PostHallMessage(GameMsg_Connecting);
+  TcpSocket& socket = c_.platform.socket;
+  if (socket.state() != SocketState::Connected) return;
+  LinkData& l = c_.link;
+  c_.game.g_bWaitLogin = true;
+  l.LoginBuf[kFrameStamp] = l.CurSeqNum[0];
+  l.LoginBuf[kFrameStamp + 1] = l.CurSeqNum[1];
+  socket.send(QByteArray(reinterpret_cast<const char*>(l.LoginBuf.data()), kFrameSize));
+  l.timers.WatchFlg = true;
+  l.timers.WatchTick = 0;
+  l.timers.LoginFlg = false;
+  if (c_.items.Prop_GameDllState > 0 && c_.items.Prop_GameDll)
+    c_.items.Prop_GameDll->rec_state(3, true, 0);  // the connection is up
+}
+
+void TableMessages::Cmd18_Login(MsgInfo& info) {
+  GameData& g = c_.game;
+  LinkData& l = c_.link;
+  l.g_hold_smoke_flg = false;
+  l.g_hold_render_flg = false;
+  g.PropSeatsPending = false;
+  c_.match.AppClosing = false;
+  l.g_hold_smoke_msg.fill(0);
+  l.g_hold_render_msg.fill(0);
+  g.g_bRoundEnd = false;
+  g.HandStarted = 0;
+  g.TotalScore.fill(0);
+  c_.tick.SetTimerKeepAlive(true);
+  g.JuNum = 0;
+  g.StartHint = true;
+  g.g_bWaitLogin = false;
+  if (info.value[3] != 1) {
+    LoginRefused(c_, info.value[3]);
+    return;
+  }
+
+  g.ReconnectFlag = true;
+  TableScreen& screen = *c_.services.screen;
+  screen.clearSysMsg(0);
+  screen.clearSysMsg(1);
+  screen.addSysMsg(0, QStringLiteral("连接服务器成功！"));
+  screen.addSysMsg(1, QStringLiteral("欢迎进入新Zarquen麻将"));
+  screen.addSysMsg(1, QString());
+  screen.addSysMsg(1, l.MakerSite);
+  c_.services.match->initMatchData();
+  screen.hideMatchPanels();
+  screen.hideGameOverDialog();
+  c_.hall.PostHallMessage(GameMsg_LoggedIn);
+  g.WaitSeconds = g.AutoMode ? 0 : static_cast<int16_t>(info.value[1] & 15);
+  g.TimeOutLimit = 2;
+  g.g_bCanRecon = true;
+
+  l.LoginPageUrl = pageAddress(l.Msg);
+  if (!l.LoginPageUrl.isEmpty() && isWebAddress(l.LoginPageUrl)) {
+    g.AdUrl = l.LoginPageUrl + QStringLiteral(".gamead");
+    screen.navigateMainPage(l.LoginPageUrl);
+  }
+}
+
+}  // namespace zq

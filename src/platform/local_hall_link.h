@@ -1,0 +1,39 @@
+#pragma once
+// The hall link over a local socket (QLocalSocket). One connection is kept to the hall last
+// found; each use checks that it is still open, and connects again when it is not.
+#include <QLocalSocket>
+#include <QObject>
+#include <deque>
+#include <optional>
+
+#include "platform/hall_link.h"
+
+namespace zq {
+
+class LocalHallLink final : public HallLink {
+ public:
+  LocalHallLink();
+  bool find(const QString& title) override;
+  bool post(const QString& title, const HallMessage& m) override;
+  HallSendResult send(const QString& title, const HallMessage& m) override;
+
+ private:
+  bool stillOpen();
+  bool connectTo(const QString& title);
+  bool write(const HallMessage& m);
+  void readIncoming();
+  void queueDelivery();
+  void deliverOrders();
+
+  QObject context_;  // receiver of the socket's signals and of queued deliveries
+  QLocalSocket socket_;
+  QString title_;  // title of the hall the socket is connected to
+  QByteArray inbox_;
+  std::deque<HallMessage> orders_;
+  std::optional<HallMessage> awaitedEcho_;
+  bool echoSeen_ = false;
+  bool deliveryQueued_ = false;
+  bool delivering_ = false;
+};
+
+}  // namespace zq
