@@ -1,0 +1,551 @@
+#include "art_design.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
+#include <numbers>
+
+#include "art_pictures.h"
+#include "paint_kit.h"
+#include "tiles.h"
+
+namespace artgen {
+namespace {
+
+QString utf(const char* s) { return QString::fromUtf8(s); }
+
+}  // namespace
+
+QImage windowSkin(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  // Caption band (20 px), side edges (8 px) and bottom edge (8 px); the middle is not used.
+  QLinearGradient cap(0, 0, 0, 20);
+  cap.setColorAt(0, ink::wood.lighter(140));
+  cap.setColorAt(1, ink::wood);
+  p.fillRect(QRectF(0, 0, w, 20), cap);
+  p.fillRect(QRectF(0, 20, 8, h - 20), ink::wood);
+  p.fillRect(QRectF(w - 8, 20, 8, h - 20), ink::wood);
+  p.fillRect(QRectF(0, h - 8, w, 8), ink::woodDark);
+  p.setPen(QPen(ink::gold, 1));
+  p.drawLine(QPointF(0, 19.5), QPointF(w, 19.5));
+  p.drawLine(QPointF(7.5, 20), QPointF(7.5, h - 8));
+  p.drawLine(QPointF(w - 7.5, 20), QPointF(w - 7.5, h - 8));
+  p.setPen(QPen(ink::woodDark, 1));
+  p.drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+  return img;
+}
+
+QImage captionButton(bool close, int state, int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  const QColor base = close ? QColor(190, 60, 40) : ink::wood.lighter(120);
+  const QColor fill = state == 2 ? base.lighter(135) : state == 3 ? base.darker(130) : base;
+  p.setPen(QPen(ink::woodDark, 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 4, 4);
+  p.setPen(QPen(QColor(255, 240, 210), 2, Qt::SolidLine, Qt::RoundCap));
+  const double m = h * 0.32;
+  if (close) {
+    p.drawLine(QPointF(w / 2.0 - m, m), QPointF(w / 2.0 + m, h - m));
+    p.drawLine(QPointF(w / 2.0 + m, m), QPointF(w / 2.0 - m, h - m));
+  } else {
+    p.drawLine(QPointF(w / 2.0 - m, h - m), QPointF(w / 2.0 + m, h - m));
+  }
+  return img;
+}
+
+QImage windowIcon(int size) {
+  QImage img = canvas(size, size);
+  QPainter p(&img);
+  antialias(p);
+  const int w = size * 3 / 4;
+  p.drawImage((size - w) / 2, 0, tileFace(4, 0x15, w, size));
+  return img;
+}
+
+QImage tableCloth(int w, int h, bool matchTable) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  // Wooden rim, then the felt; a match table has a wine-red cloth.
+  QLinearGradient rim(0, 0, w, h);
+  rim.setColorAt(0, ink::wood.lighter(130));
+  rim.setColorAt(1, ink::woodDark);
+  p.fillRect(QRectF(0, 0, w, h), rim);
+  const double b = w / 64.0;
+  const QRectF cloth(b, b, w - 2 * b, h - 2 * b);
+  if (matchTable) {
+    QRadialGradient g(cloth.center(), w * 0.7);
+    g.setColorAt(0, QColor(150, 40, 50));
+    g.setColorAt(1, QColor(80, 16, 24));
+    p.fillRect(cloth, g);
+  } else {
+    feltInto(p, cloth);
+  }
+  p.setPen(QPen(ink::gold, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(cloth.adjusted(-1, -1, 1, 1), 6, 6);
+  // A faint ring in the middle where the discards land.
+  p.setPen(QPen(QColor(255, 255, 255, 28), 2));
+  p.drawEllipse(cloth.center(), w * 0.2, h * 0.2);
+  return img;
+}
+
+QImage cornerBird(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  QRadialGradient sky(w / 2.0, h / 2.0, w * 0.5);
+  sky.setColorAt(0, QColor(255, 236, 180));
+  sky.setColorAt(1, QColor(240, 170, 80));
+  p.setPen(QPen(ink::goldDark, 1.5));
+  p.setBrush(sky);
+  p.drawEllipse(QRectF(2, 2, w - 4, h - 4));
+  // A crane in flight.
+  QPainterPath bird;
+  bird.moveTo(w * 0.2, h * 0.55);
+  bird.quadTo(w * 0.4, h * 0.25, w * 0.5, h * 0.5);
+  bird.quadTo(w * 0.62, h * 0.22, w * 0.82, h * 0.4);
+  bird.quadTo(w * 0.62, h * 0.42, w * 0.52, h * 0.6);
+  bird.quadTo(w * 0.42, h * 0.45, w * 0.2, h * 0.55);
+  p.setPen(QPen(QColor(60, 40, 30), 1));
+  p.setBrush(Qt::white);
+  p.drawPath(bird);
+  p.setBrush(ink::red);
+  p.drawEllipse(QPointF(w * 0.52, h * 0.5), 2.5, 2.5);
+  return img;
+}
+
+QImage countdownClock(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, QColor(60, 60, 70));
+  g.setColorAt(1, QColor(20, 20, 26));
+  p.setPen(QPen(ink::gold, 1.5));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), h / 2.0, h / 2.0);
+  // Clock face on the left; the seconds label sits at +48, +5.
+  const QPointF c(h * 0.55 + 2, h / 2.0);
+  p.setBrush(QColor(250, 245, 230));
+  p.setPen(QPen(ink::goldDark, 1));
+  p.drawEllipse(c, h * 0.36, h * 0.36);
+  p.setPen(QPen(QColor(40, 30, 20), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(c, c + QPointF(0, -h * 0.26));
+  p.drawLine(c, c + QPointF(h * 0.18, 0));
+  p.setBrush(QColor(10, 10, 14));
+  p.setPen(Qt::NoPen);
+  p.drawRoundedRect(QRectF(46, 4, 28, h - 8), 4, 4);
+  return img;
+}
+
+QImage wildTilePanel(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  panelInto(p, QRectF(0, 0, w, h), QString(), 0);
+  // The wild tile's mark: a red ribbon with the word over a gold slot where the tile is shown.
+  const QRectF ribbon(4, 6, w - 8, 24);
+  p.setPen(QPen(QColor(120, 10, 10), 1));
+  p.setBrush(ink::red);
+  p.drawRoundedRect(ribbon, 5, 5);
+  outlinedText(p, ribbon, utf("赖子"), ink::gold, QColor(90, 0, 0), 17);
+  p.setPen(QPen(ink::gold, 2, Qt::DashLine));
+  p.setBrush(QColor(255, 240, 200));
+  p.drawRoundedRect(QRectF(10, 38, w - 20, h - 50), 6, 6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink::gold);
+  const QPointF star(w / 2.0, h - 8);
+  for (int i = 0; i < 5; ++i) {
+    const double a = i * 2 * std::numbers::pi / 5 - std::numbers::pi / 2;
+    p.drawEllipse(star + QPointF(std::cos(a) * 4, std::sin(a) * 4), 1.5, 1.5);
+  }
+  return img;
+}
+
+QImage readyMark(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  p.setPen(QPen(QColor(20, 90, 40), 2));
+  p.setBrush(QColor(60, 180, 90));
+  p.drawEllipse(QRectF(3, 3, w - 6, w - 6));
+  p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF() << QPointF(w * 0.28, w * 0.52) << QPointF(w * 0.45, w * 0.7)
+                             << QPointF(w * 0.74, w * 0.32));
+  outlinedText(p, QRectF(0, w - 4, w, h - w + 4), utf("准备"), Qt::white, QColor(20, 90, 40), 11);
+  return img;
+}
+
+QImage dealerMark(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  p.setPen(QPen(ink::goldDark, 1.5));
+  p.setBrush(ink::red);
+  p.drawEllipse(QRectF(1.5, 1.5, w - 3, h - 3));
+  outlinedText(p, QRectF(0, 0, w, h), utf("庄"), ink::gold, QColor(90, 0, 0), h * 0.6);
+  return img;
+}
+
+QImage strip(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, QColor(0, 0, 0, 110));
+  g.setColorAt(1, QColor(0, 0, 0, 170));
+  p.setPen(QPen(QColor(236, 194, 92, 160), 1));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
+  return img;
+}
+
+QImage wordBadge(const QString& word, int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  p.setPen(QPen(ink::goldDark, 1));
+  p.setBrush(QColor(250, 230, 160));
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 3.0, h / 3.0);
+  fittedText(p, QRectF(2, 1, w - 4, h - 2), word, ink::red, h * 0.7);
+  return img;
+}
+
+QImage startAnimation(int frame, int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  // Three tiles turn up one by one: 开, 局 and the red dragon, with a growing glow.
+  QRadialGradient glow(w / 2.0, h / 2.0, w * 0.6);
+  glow.setColorAt(0, QColor(255, 230, 120, 60 + 50 * frame));
+  glow.setColorAt(1, QColor(255, 230, 120, 0));
+  p.fillRect(QRectF(0, 0, w, h), glow);
+  const int tw = 34, th = 52;
+  for (int i = 0; i < 3; ++i) {
+    const QRectF at(6 + i * (tw + 2.5), h / 2.0 - th / 2.0, tw, th);
+    if (i <= frame) {
+      p.drawImage(at, i < 2 ? tileFace(4, 0x15, tw, th) : tileFace(4, 0x16, tw, th));
+      if (i < 2) {
+        p.fillRect(at.adjusted(4, 8, -4, -4), QColor(255, 255, 250));
+        fittedText(p, at.adjusted(3, 6, -3, -3), i == 0 ? utf("开") : utf("局"), ink::red, 26);
+      }
+    } else {
+      p.drawImage(at, tileBack(2, true, tw, th));
+    }
+  }
+  outlinedText(p, QRectF(0, h - 30, w, 26), utf("开局"), ink::gold, ink::woodDark, 18);
+  return img;
+}
+
+QImage actionBubble(int view, int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  // A burst with a tail toward the seat: view 0 left, 1 opposite (up), 2 right.
+  QPainterPath burst;
+  const QPointF c(w / 2.0, h / 2.0);
+  const int spikes = 14;
+  for (int i = 0; i <= spikes * 2; ++i) {
+    const double a = i * std::numbers::pi / spikes;
+    const double r = (i % 2 ? 0.42 : 0.48) * std::min(w, h);
+    const QPointF pt = c + QPointF(std::cos(a) * r, std::sin(a) * r * 0.9);
+    if (i == 0)
+      burst.moveTo(pt);
+    else
+      burst.lineTo(pt);
+  }
+  QPointF tip = view == 0   ? QPointF(1, h * 0.7)
+                : view == 1 ? QPointF(w * 0.3, 1)
+                            : QPointF(w - 1, h * 0.7);
+  QPainterPath tail;
+  tail.moveTo(tip);
+  tail.lineTo(c + QPointF(-6, -6));
+  tail.lineTo(c + QPointF(6, 6));
+  tail.closeSubpath();
+  p.setPen(QPen(QColor(150, 70, 10), 2));
+  QRadialGradient g(c, w * 0.5);
+  g.setColorAt(0, QColor(255, 252, 220));
+  g.setColorAt(1, QColor(255, 214, 110));
+  p.setBrush(g);
+  p.drawPath(burst.united(tail).simplified());
+  return img;
+}
+
+QImage tilePointer(int size) {
+  QImage img = canvas(size, size);
+  QPainter p(&img);
+  antialias(p);
+  QPainterPath hand;
+  hand.moveTo(size * 0.3, 1);
+  hand.lineTo(size * 0.3, size * 0.55);
+  hand.lineTo(size * 0.15, size * 0.45);
+  hand.lineTo(size * 0.08, size * 0.52);
+  hand.lineTo(size * 0.3, size * 0.95);
+  hand.lineTo(size * 0.8, size * 0.95);
+  hand.lineTo(size * 0.85, size * 0.45);
+  hand.lineTo(size * 0.45, size * 0.38);
+  hand.lineTo(size * 0.45, 1);
+  hand.closeSubpath();
+  p.setPen(QPen(Qt::black, 1.2));
+  p.setBrush(Qt::white);
+  p.drawPath(hand);
+  return img;
+}
+
+QImage prizeBar(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  p.setPen(QPen(ink::gold, 1));
+  p.setBrush(QColor(40, 20, 10, 200));
+  p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
+  const char* heads[3] = {"奖池", "投注：", "香烟"};
+  const double widths[3] = {0.36, 0.3, 0.34};
+  double x = 6;
+  for (int i = 0; i < 3; ++i) {
+    const double bw = (w - 12) * widths[i];
+    p.setPen(QPen(QColor(236, 194, 92, 140), 1));
+    p.setBrush(QColor(0, 0, 0, 120));
+    p.drawRoundedRect(QRectF(x + 2, 4, bw - 4, h - 8), 5, 5);
+    fittedText(p, QRectF(x + 6, 4, 44, h - 8), utf(heads[i]), ink::gold, 13, true,
+               Qt::AlignVCenter | Qt::AlignLeft);
+    if (i == 2) fittedText(p, QRectF(x + bw - 24, 4, 18, h - 8), utf("支"), ink::gold, 13);
+    x += bw;
+  }
+  return img;
+}
+
+QImage prizeRanking(int w, int h) {
+  QImage img = panel(w, h, utf("中奖排名"), 40);
+  QPainter p(&img);
+  antialias(p);
+  const char* heads[6] = {"时间", "昵称", "奖项", "金币", "物品", "香烟"};
+  const int xs[6] = {60, 180, 310, 415, 555, 675};
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(236, 214, 170));
+  p.drawRect(QRectF(8, 52, w - 16, 24));
+  for (int i = 0; i < 6; ++i)
+    fittedText(p, QRectF(xs[i] - 50, 52, 100, 24), utf(heads[i]), ink::text, 14);
+  p.setPen(QPen(QColor(222, 196, 150, 160), 1));
+  for (int y = 79 + 20; y < h - 10; y += 20)
+    p.drawLine(QPointF(12, y - 0.5), QPointF(w - 12, y - 0.5));
+  return img;
+}
+
+QImage matchPanel(const QString& title, int w, int h) {
+  QImage img = panel(w, h, title, 36);
+  QPainter p(&img);
+  antialias(p);
+  insetBox(p, QRectF(14, 44, 336, h - 58));
+  insetBox(p, QRectF(360, 44, w - 374, h - 58));
+  return img;
+}
+
+QImage scoreBoard(const QString& title, int columns, bool history, int w, int h) {
+  QImage img = panel(w, h, title, 44);
+  QPainter p(&img);
+  antialias(p);
+  const double left = 16, top = 54, gap = 8;
+  const double cw = (w - 2 * left - gap * (columns - 1)) / columns;
+  for (int i = 0; i < columns; ++i) {
+    const double x = left + i * (cw + gap);
+    insetBox(p, QRectF(x, top, cw, 70));                      // avatar and name
+    insetBox(p, QRectF(x, top + 78, cw, h - top - 78 - 70));  // detail
+    insetBox(p, QRectF(x, h - 62, cw, 46));                   // summary
+  }
+  if (history) {
+    fittedText(p, QRectF(left, top, cw, 70), utf("局 数"), ink::text, 18);
+    fittedText(p, QRectF(left, h - 62, cw, 46), utf("总 分"), ink::text, 18);
+  }
+  return img;
+}
+
+QImage ruleWindow(int w, int h) {
+  QImage img = panel(w, h, utf("游戏规则"), 44);
+  QPainter p(&img);
+  antialias(p);
+  insetBox(p, QRectF(12, 52, w - 24, h - 64));
+  return img;
+}
+
+QImage headerPanel(const QString& title, int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  panelInto(p, QRectF(0, 0, w, h), QString(), 0);
+  QLinearGradient g(0, 0, 0, 17);
+  g.setColorAt(0, ink::wood.lighter(140));
+  g.setColorAt(1, ink::wood);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(6, 2, w - 12, 17), 4, 4);
+  fittedText(p, QRectF(12, 2, w - 24, 17), title, ink::gold, 12, true,
+             Qt::AlignVCenter | Qt::AlignLeft);
+  return img;
+}
+
+QImage emoticonPicker(int w, int h) {
+  QImage img = panel(w, h, utf("表情"), 30);
+  QPainter p(&img);
+  antialias(p);
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 4; ++col) insetBox(p, QRectF(20 + col * 78, 34 + row * 86, 73, 73));
+  return img;
+}
+
+QImage speakBox(int view, int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  // Body and pointer; row 0 and columns 0 and w-1 stay outside.
+  QRectF body;
+  QPolygonF pointer;
+  switch (view) {
+    case 0:  // own seat: pointer at the bottom left, pointing down
+      body = QRectF(2, 2, w - 4, h - 20);
+      pointer << QPointF(22, h - 19) << QPointF(14, h - 2) << QPointF(44, h - 19);
+      break;
+    case 1:  // left seat: pointer on the left side
+      body = QRectF(24, 2, w - 26, h - 4);
+      pointer << QPointF(25, h * 0.35) << QPointF(2, h * 0.5) << QPointF(25, h * 0.6);
+      break;
+    case 2:  // opposite seat: pointer at the top left, pointing up
+      body = QRectF(2, 20, w - 4, h - 22);
+      pointer << QPointF(22, 21) << QPointF(14, 2) << QPointF(44, 21);
+      break;
+    default:  // right seat: pointer on the right side
+      body = QRectF(2, 2, w - 26, h - 4);
+      pointer << QPointF(w - 25, h * 0.35) << QPointF(w - 2, h * 0.5) << QPointF(w - 25, h * 0.6);
+      break;
+  }
+  QPainterPath path;
+  path.addRoundedRect(body, 14, 14);
+  QPainterPath tip;
+  tip.addPolygon(pointer);
+  tip.closeSubpath();
+  p.setPen(QPen(QColor(120, 90, 40), 2));
+  p.setBrush(QColor(255, 252, 232));
+  p.drawPath(path.united(tip).simplified());
+  return img;
+}
+
+QImage selectionFrame(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  p.setPen(QPen(ink::red, 3));
+  p.setBrush(Qt::NoBrush);
+  p.drawRoundedRect(QRectF(1.5, 1.5, w - 3, h - 3), 5, 5);
+  return img;
+}
+
+QImage digitSheet(int cellW, int cellH, bool jade) {
+  QImage img = canvas(cellW, cellH * 10);
+  QPainter p(&img);
+  antialias(p);
+  for (int d = 0; d < 10; ++d) {
+    const QRectF cell(0, d * cellH, cellW, cellH);
+    QPainterPath path;
+    const QFont f = uiFont(cellH * 0.92);
+    const QFontMetricsF fm(f);
+    const QString s = QString::number(d);
+    path.addText(cell.center().x() - fm.horizontalAdvance(s) / 2,
+                 cell.center().y() + (fm.ascent() - fm.descent()) / 2, f, s);
+    QLinearGradient g(cell.topLeft(), cell.bottomLeft());
+    g.setColorAt(0, jade ? QColor(170, 250, 190) : QColor(255, 244, 160));
+    g.setColorAt(1, jade ? QColor(20, 140, 70) : QColor(230, 130, 20));
+    p.setPen(QPen(jade ? QColor(10, 60, 30) : QColor(110, 40, 0), cellW * 0.06));
+    p.setBrush(g);
+    p.drawPath(path);
+  }
+  return img;
+}
+
+QImage prizeBanner(int w, int cellH, int frames) {
+  QImage img = canvas(w, cellH * frames);
+  QPainter p(&img);
+  antialias(p);
+  for (int f = 0; f < frames; ++f) {
+    const QRectF cell(0, f * cellH, w, cellH);
+    const QRectF box = cell.adjusted(4, 8, -4, -8);
+    QLinearGradient g(box.topLeft(), box.bottomLeft());
+    g.setColorAt(0, QColor(190, 30, 20));
+    g.setColorAt(1, QColor(110, 10, 10));
+    p.setPen(QPen(ink::gold, 3 + f));
+    p.setBrush(g);
+    p.drawRoundedRect(box, 20, 20);
+    // The glow moves along the frame.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 240, 160, 200));
+    for (int i = 0; i < 12; ++i) {
+      const double x = box.left() + 20 + ((i * 50 + f * 17) % int(box.width() - 40));
+      p.drawEllipse(QPointF(x, box.top() + 2), 3, 3);
+      p.drawEllipse(QPointF(box.right() - (x - box.left()), box.bottom() - 2), 3, 3);
+    }
+    outlinedText(p, QRectF(box.left() + 10, box.top(), 120, box.height()), utf("奖金"), ink::gold,
+                 QColor(80, 0, 0), 44);
+  }
+  return img;
+}
+
+QImage jadeFinished(int cell, int across) {
+  const int frames = across * across;
+  QImage img = canvas(cell * across, cell * across);
+  QPainter p(&img);
+  antialias(p);
+  for (int f = 0; f < frames; ++f) {
+    const QRectF r((f % across) * cell, (f / across) * cell, cell, cell);
+    const QPointF c = r.center();
+    const double grow = std::min(1.0, (f + 1) / 8.0);
+    // Rays, a jade disc and the words, coming up over the first half and shining after.
+    p.save();
+    p.setClipRect(r);
+    p.translate(c);
+    p.rotate(f * 6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 230, 120, 90));
+    for (int i = 0; i < 12; ++i) {
+      p.drawPolygon(QPolygonF() << QPointF(0, 0) << QPointF(-14, -cell * 0.48 * grow)
+                                << QPointF(14, -cell * 0.48 * grow));
+      p.rotate(30);
+    }
+    p.restore();
+    QRadialGradient g(c - QPointF(20, 20), cell * 0.35 * grow);
+    g.setColorAt(0, QColor(190, 255, 200));
+    g.setColorAt(1, QColor(20, 140, 80));
+    p.setPen(QPen(ink::gold, 4));
+    p.setBrush(g);
+    p.drawEllipse(c, cell * 0.26 * grow, cell * 0.26 * grow);
+    p.setBrush(QColor(255, 255, 255, 0));
+    p.drawEllipse(c, cell * 0.08 * grow, cell * 0.08 * grow);
+    if (f >= 6)
+      outlinedText(p, QRectF(r.left(), r.bottom() - cell * 0.28, cell, cell * 0.2), utf("任务完成"),
+                   ink::gold, QColor(60, 20, 0), cell * 0.12);
+  }
+  return img;
+}
+
+QImage jadeAmountFrame(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, QColor(30, 110, 70, 230));
+  g.setColorAt(1, QColor(10, 60, 35, 230));
+  p.setPen(QPen(ink::gold, 3));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(2, 2, w - 4, h - 4), h / 2.0, h / 2.0);
+  outlinedText(p, QRectF(20, 0, 120, h), utf("翡翠"), ink::gold, QColor(0, 40, 20), h * 0.42);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0, 0, 0, 90));
+  p.drawRoundedRect(QRectF(150, 12, w - 170, h - 24), 8, 8);
+  return img;
+}
+
+}  // namespace artgen
