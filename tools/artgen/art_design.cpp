@@ -248,25 +248,29 @@ QImage actionBubble(int view, int w, int h) {
   QPainter p(&img);
   antialias(p);
   // A burst with a tail toward the seat: view 0 left, 1 opposite (up), 2 right.
+  // The burst sits away from the seat so that its tail shows.
+  QPointF tip = view == 0   ? QPointF(1, h * 0.72)
+                : view == 1 ? QPointF(w * 0.28, 1)
+                            : QPointF(w - 1, h * 0.72);
+  const QPointF c(w / 2.0 + (view == 0 ? 6 : view == 2 ? -6 : 0), h / 2.0 + (view == 1 ? 6 : 0));
   QPainterPath burst;
-  const QPointF c(w / 2.0, h / 2.0);
   const int spikes = 14;
   for (int i = 0; i <= spikes * 2; ++i) {
     const double a = i * std::numbers::pi / spikes;
-    const double r = (i % 2 ? 0.42 : 0.48) * std::min(w, h);
-    const QPointF pt = c + QPointF(std::cos(a) * r, std::sin(a) * r * 0.9);
+    const double r = (i % 2 ? 0.33 : 0.39) * std::min(w, h);
+    const QPointF pt = c + QPointF(std::cos(a) * r, std::sin(a) * r * 0.92);
     if (i == 0)
       burst.moveTo(pt);
     else
       burst.lineTo(pt);
   }
-  QPointF tip = view == 0   ? QPointF(1, h * 0.7)
-                : view == 1 ? QPointF(w * 0.3, 1)
-                            : QPointF(w - 1, h * 0.7);
   QPainterPath tail;
+  const QPointF along = tip - c;
+  const double length = std::hypot(along.x(), along.y());
+  const QPointF across(-along.y() / length * 9, along.x() / length * 9);
   tail.moveTo(tip);
-  tail.lineTo(c + QPointF(-6, -6));
-  tail.lineTo(c + QPointF(6, 6));
+  tail.lineTo(c + across);
+  tail.lineTo(c - across);
   tail.closeSubpath();
   p.setPen(QPen(QColor(150, 70, 10), 2));
   QRadialGradient g(c, w * 0.5);

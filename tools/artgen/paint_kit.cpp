@@ -34,11 +34,8 @@ ToneColours coloursOf(Tone tone, Look look) {
     c.top = c.top.lighter(118);
     c.bottom = c.bottom.lighter(125);
   } else if (look == Look::Disabled) {
-    auto grey = [](QColor q) {
-      const int v = qGray(q.rgb());
-      return QColor(v, v, v);
-    };
-    c = {grey(c.top).lighter(110), grey(c.bottom), QColor(110, 110, 110), QColor(225, 225, 225)};
+    // One grey for every family, dark enough for a light caption.
+    c = {QColor(172, 172, 172), QColor(118, 118, 118), QColor(84, 84, 84), QColor(236, 236, 236)};
   }
   return c;
 }
