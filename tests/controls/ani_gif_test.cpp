@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "controls/emoticon_players.h"
 #include "controls/gif/gif_writer.h"
 #include "platform/timer.h"
 #include "support/fakes.h"
@@ -611,6 +612,34 @@ TEST(AniGifRealTimer, PlaysToTheEndOfItsLoopsOnTheEventLoop) {
   ASSERT_TRUE(ended.wait(5000));
   EXPECT_EQ(ended.count(), 1);
   EXPECT_EQ(gif.currentFrame(), 0);
+}
+
+TEST(EmoticonPlayers, DriveTheFourPlayersByView) {
+  test::FakeTimers timers;
+  QWidget table;
+  std::array<ucAniGIF*, 4> players{};
+  for (auto& p : players) p = new ucAniGIF(timers, &table);
+  table.show();
+  EmoticonPlayers service(players);
+
+  service.PlaceAnimatedGIF(2, QRectF(452 * 0.78125, 165 * 0.78125, 65 * 0.78125, 65 * 0.78125),
+                           true);
+  EXPECT_EQ(players[2]->geometry(), QRect(353, 129, 51, 51));  // 50.78 -> 51, 128.9 -> 129
+  EXPECT_TRUE(players[2]->isVisible());
+  service.LoadAnimatedGIF_Array(2, threeFrames());
+  EXPECT_EQ(players[2]->FrameCount(), 3);
+  EXPECT_EQ(players[0]->FrameCount(), 0);
+
+  service.LoadAnimatedGIF_Array(4, threeFrames());  // no such view
+  service.LoadAnimatedGIF_Array(-1, threeFrames());
+  service.PlaceAnimatedGIF(7, QRectF(0, 0, 1, 1), true);
+  for (int v : {0, 1, 3}) EXPECT_EQ(players[v]->FrameCount(), 0);
+
+  service.ClearAnimatedGIF(2);
+  EXPECT_EQ(players[2]->FrameCount(), 0);
+  EXPECT_EQ(players[2]->Action(), 0);
+  service.PlaceAnimatedGIF(2, QRectF(0, 0, 10, 10), false);
+  EXPECT_FALSE(players[2]->isVisible());
 }
 
 }  // namespace
