@@ -184,5 +184,19 @@ TEST_F(ArtTest, OurReaderAgreesWithQtOnEveryGif) {
   EXPECT_GE(checked, 508);
 }
 
+// The emoticons are endless animations that the animated GIF control plays frame by frame.
+TEST_F(ArtTest, EmoticonsAreEndlessAnimations) {
+  for (int id = 668; id <= 685; ++id) {
+    const auto bytes = resources.read("GIF", id);
+    ASSERT_TRUE(bytes) << id;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes->constData());
+    const gif::GifFile file = gif::ReadGifFile({data, static_cast<size_t>(bytes->size())});
+    EXPECT_EQ(file.frames.size(), 6u) << id;
+    EXPECT_EQ(file.screen.loops, 0) << id;
+    EXPECT_EQ(QSize(file.screen.width, file.screen.height), QSize(85, 85)) << id;
+    for (const gif::GifFrame& f : file.frames) EXPECT_GE(f.delay, 50) << id;
+  }
+}
+
 }  // namespace
 }  // namespace zq

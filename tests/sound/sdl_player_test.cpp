@@ -132,7 +132,7 @@ TEST_F(SdlPlayerTest, LoopedMusicRepeatsUntilAnEffectReplacesIt) {
   // Let it loop a few times, then the next effect replaces it.
   QElapsedTimer t;
   t.start();
-  while (QFileInfo(output).size() < static_cast<qint64>(sound.size()) * 2 * 4 && t.elapsed() < 5000)
+  while (QFileInfo(output).size() < static_cast<qint64>(sound.size()) * 2 * 6 && t.elapsed() < 5000)
     QThread::msleep(5);
   player.StopWav();
   const std::vector<int16_t> written = finish();
