@@ -1,20 +1,30 @@
 #include "platform/local_hall_link.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QMetaObject>
 
 namespace zq {
 
 namespace {
+
 constexpr int kConnectWaitMs = 1000;
+
+// Only a hall of the same user is a hall: anyone could listen under a name in the shared
+// temporary folder first.
+bool peerIsSameUser(qintptr fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (getsockopt(static_cast<int>(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  return peer.uid == geteuid();
 }
 
-LocalHallLink::LocalHallLink() {
-  QObject::connect(&socket_, &QLocalSocket::readyRead, &context_, [this] { readIncoming(); });
-  QObject::connect(&socket_, &QLocalSocket::disconnected, &context_, [this] {
-    title_.clear();
-    inbox_.clear();
-  });
+}  // namespace
+
+LocalHallLink::~LocalHallLink() {
+  if (socket_) QObject::disconnect(socket_.get(), nullptr, &context_, nullptr);
 }
 
 bool LocalHallLink::find(const QString& title) {
@@ -33,43 +43,53 @@ HallSendResult LocalHallLink::send(const QString& title, const HallMessage& m) {
   const QDeadlineTimer deadline(kHallEchoWaitMs);
   // A blocking wait, as a sent window message is: no timer, socket or input event of the
   // client runs until the hall has answered.
-  while (!echoSeen_ && socket_.state() == QLocalSocket::ConnectedState && !deadline.hasExpired())
-    socket_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+  while (!echoSeen_ && connected() && !deadline.hasExpired())
+    socket_->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
   const bool answered = echoSeen_;
   awaitedEcho_.reset();
   if (!orders_.empty()) queueDelivery();
   if (answered) return HallSendResult::Handled;
-  return socket_.state() == QLocalSocket::ConnectedState ? HallSendResult::NoAnswer
-                                                         : HallSendResult::NoHall;
+  return connected() ? HallSendResult::NoAnswer : HallSendResult::NoHall;
+}
+
+bool LocalHallLink::connected() const {
+  return socket_ && socket_->state() == QLocalSocket::ConnectedState;
 }
 
 // A hall that has gone shows as the end of the stream, which only a read notices.
 bool LocalHallLink::stillOpen() {
-  while (socket_.state() == QLocalSocket::ConnectedState && socket_.waitForReadyRead(0)) {
+  while (connected() && socket_->waitForReadyRead(0)) {
   }
-  return socket_.state() == QLocalSocket::ConnectedState;
+  return connected();
 }
 
+// A hall found under another title replaces the one connected so far; a title nobody
+// listens on leaves the connection as it is.
 bool LocalHallLink::connectTo(const QString& title) {
-  socket_.abort();
-  title_.clear();
-  inbox_.clear();
-  socket_.connectToServer(hallServerName(title));
-  if (!socket_.waitForConnected(kConnectWaitMs)) {
-    socket_.abort();
+  auto socket = std::make_unique<QLocalSocket>();
+  socket->connectToServer(hallServerName(title));
+  if (!socket->waitForConnected(kConnectWaitMs) || !peerIsSameUser(socket->socketDescriptor()))
     return false;
+  if (socket_) {
+    QObject::disconnect(socket_.get(), nullptr, &context_, nullptr);
+    socket_->abort();
   }
+  socket_ = std::move(socket);
   title_ = title;
+  inbox_.clear();
+  QLocalSocket* s = socket_.get();
+  QObject::connect(s, &QLocalSocket::readyRead, &context_, [this] { readIncoming(); });
+  QObject::connect(s, &QLocalSocket::disconnected, &context_, [this] { title_.clear(); });
   return true;
 }
 
 bool LocalHallLink::write(const HallMessage& m) {
   const QByteArray bytes = encodeHallMessage(m);
-  return socket_.write(bytes) == bytes.size() && socket_.flush();
+  return socket_->write(bytes) == bytes.size() && socket_->flush();
 }
 
 void LocalHallLink::readIncoming() {
-  inbox_ += socket_.readAll();
+  inbox_ += socket_->readAll();
   while (inbox_.size() >= kHallMessageSize) {
     const HallMessage m = decodeHallMessage(inbox_);
     inbox_.remove(0, kHallMessageSize);

@@ -1,9 +1,11 @@
 #pragma once
 // The hall link over a local socket (QLocalSocket). One connection is kept to the hall last
-// found; each use checks that it is still open, and connects again when it is not.
+// found; each use checks that it is still open, and connects again when it is not. A socket
+// held by another user is no hall.
 #include <QLocalSocket>
 #include <QObject>
 #include <deque>
+#include <memory>
 #include <optional>
 
 #include "platform/hall_link.h"
@@ -12,12 +14,14 @@ namespace zq {
 
 class LocalHallLink final : public HallLink {
  public:
-  LocalHallLink();
+  LocalHallLink() = default;
+  ~LocalHallLink() override;
   bool find(const QString& title) override;
   bool post(const QString& title, const HallMessage& m) override;
   HallSendResult send(const QString& title, const HallMessage& m) override;
 
  private:
+  bool connected() const;
   bool stillOpen();
   bool connectTo(const QString& title);
   bool write(const HallMessage& m);
@@ -25,8 +29,6 @@ class LocalHallLink final : public HallLink {
   void queueDelivery();
   void deliverOrders();
 
-  QObject context_;  // receiver of the socket's signals and of queued deliveries
-  QLocalSocket socket_;
   QString title_;  // title of the hall the socket is connected to
   QByteArray inbox_;
   std::deque<HallMessage> orders_;
@@ -34,6 +36,10 @@ class LocalHallLink final : public HallLink {
   bool echoSeen_ = false;
   bool deliveryQueued_ = false;
   bool delivering_ = false;
+  std::unique_ptr<QLocalSocket> socket_;
+  // Receiver of the socket's signals and of queued deliveries; declared last so that it goes
+  // first, and nothing reaches the members above while they are being destroyed.
+  QObject context_;
 };
 
 }  // namespace zq
