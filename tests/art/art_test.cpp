@@ -184,6 +184,23 @@ TEST_F(ArtTest, OurReaderAgreesWithQtOnEveryGif) {
   EXPECT_GE(checked, 508);
 }
 
+// The bubble windows take their shape from the picture: the first row and the first and last
+// columns lie outside the outline, in the transparent colour of pixel (0, 0).
+TEST_F(ArtTest, SpeechBubblesAreTransparentOutsideTheirOutline) {
+  for (int view = 0; view < 4; ++view) {
+    const auto bytes = resources.read("DESIGN", QString("frmSpeakBox.imgSpeakBox%1").arg(view));
+    ASSERT_TRUE(bytes) << view;
+    ASSERT_TRUE(bytes->startsWith("GIF89a")) << view;
+    const QImage box = QImage::fromData(*bytes).convertToFormat(QImage::Format_ARGB32);
+    int outside = 0;
+    for (int x = 0; x < box.width(); ++x) outside += qAlpha(box.pixel(x, 0)) != 0;
+    for (int y = 0; y < box.height(); ++y)
+      outside += (qAlpha(box.pixel(0, y)) != 0) + (qAlpha(box.pixel(box.width() - 1, y)) != 0);
+    EXPECT_EQ(outside, 0) << view;
+    EXPECT_EQ(qAlpha(box.pixel(box.width() / 2, box.height() / 2)), 255) << view;
+  }
+}
+
 // The emoticons are endless animations that the animated GIF control plays frame by frame.
 TEST_F(ArtTest, EmoticonsAreEndlessAnimations) {
   for (int id = 668; id <= 685; ++id) {
