@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <new>
 #include <span>
 #include <utility>
 
@@ -65,7 +66,10 @@ ucAniGIF::ucAniGIF(Timers& timers, QWidget* parent)
 }
 
 ucAniGIF::~ucAniGIF() {
-  if (download_) download_->abort();
+  if (download_) {
+    download_->disconnect(this);
+    download_->abort();
+  }
   ClearGIF();
 }
 
@@ -80,14 +84,17 @@ int ucAniGIF::LoadGIF() {
   ClearGIF();
   gif_.screen = {};
   scaleX_ = scaleY_ = 0;
-  int n = 0;
   if (!gifBytes_.empty()) {
-    gif_ = gif::ReadGifFile(gifBytes_);
-    n = static_cast<int>(gif_.frames.size());
-    reportFrame_ = n;
-    if (n > 0 && renderFrame()) {
-      if (!designMode_ && n == 1) update();
-      return n;
+    try {
+      gif_ = gif::ReadGifFile(gifBytes_);
+      const int n = static_cast<int>(gif_.frames.size());
+      reportFrame_ = n;
+      if (n > 0 && renderFrame()) {
+        if (!designMode_ && n == 1) update();
+        return n;
+      }
+    } catch (const std::bad_alloc&) {
+      // Out of memory for this file: the load fails like any other.
     }
   }
   gifBytes_.clear();
@@ -111,8 +118,7 @@ void ucAniGIF::ClearGIF() {
 // Decodes frame 1 and brings the control to playback: the other frames at once, or 20 ms
 // later on the timer.
 bool ucAniGIF::renderFrame() {
-  if (!strip_.reset(gif_)) return false;
-  composite_.reset(gif_.screen.width, gif_.screen.height);
+  if (!strip_.reset(gif_) || !composite_.reset(gif_.screen.width, gif_.screen.height)) return false;
   decodeFrame(1);
   currentFrame_ = 1;
   calcScale(width(), height());

@@ -14,9 +14,9 @@ std::optional<GifPicture> bytesToPicture(const QByteArray& bytes) {
   gif::GifStrip strip;
   if (file.frames.empty() || file.screen.width < 1 || file.screen.height < 1 || !strip.reset(file))
     return std::nullopt;
-  strip.decodeFrame(data, file, 1);
   gif::GifCompositor screen;
-  screen.reset(file.screen.width, file.screen.height);
+  if (!screen.reset(file.screen.width, file.screen.height)) return std::nullopt;
+  strip.decodeFrame(data, file, 1);
   screen.show(file, strip, 1);
   QImage image(screen.width(), screen.height(), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return std::nullopt;

@@ -44,12 +44,19 @@ DecodeResult GifStrip::decodeFrame(std::span<const uint8_t> bytes, const GifFile
   return decoder_.decodeImage(bytes, file.imageSpans[k - 1], file.frames[k - 1], frame(k));
 }
 
-void GifCompositor::reset(int width, int height) {
+bool GifCompositor::reset(int width, int height) {
+  shown_ = 0;
+  saved_.clear();
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  canvas_.assign(size_t(width_) * size_t(height_), 0);
-  saved_.clear();
-  shown_ = 0;
+  try {
+    canvas_.assign(size_t(width_) * size_t(height_), 0);
+  } catch (const std::bad_alloc&) {
+    width_ = height_ = 0;
+    canvas_ = {};
+    return false;
+  }
+  return true;
 }
 
 GifCompositor::Rect GifCompositor::clipped(const GifFrame& f) const {

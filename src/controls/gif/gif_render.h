@@ -40,7 +40,8 @@ class GifStrip {
 // rows top down, alpha 0 where no frame has left an opaque pixel (the container shows there).
 class GifCompositor {
  public:
-  void reset(int width, int height);  // transparent, nothing shown
+  // A transparent screen with nothing shown; false when memory runs out.
+  bool reset(int width, int height);
 
   // Shows frame k (1-based). Frame 1 starts from a transparent screen; any other frame is
   // drawn over what the previously shown frame left after its disposal.
