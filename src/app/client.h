@@ -5,6 +5,8 @@
 #include "app/services.h"
 #include "chat/chat_data.h"
 #include "common/game_data.h"
+#include "common/picture_ids.h"
+#include "common/picture_loader.h"
 #include "common/sound_player.h"
 #include "items/items_data.h"
 #include "link/dispatcher.h"
@@ -16,6 +18,7 @@
 #include "match/match_data.h"
 #include "platform/platform.h"
 #include "platform/process.h"
+#include "platform/resources.h"
 
 namespace zq {
 
@@ -40,6 +43,9 @@ class Client {
   MatchData match;
   ItemsData items;
   SoundState sound;
+  PicIDTables pics;          // picture ids by role, filled by InitPicID at start-up
+  QtResources resources;     // the compiled-in pictures
+  ResourcePictures pictures{resources};
   Services services;
 
   FrameLink frames;
