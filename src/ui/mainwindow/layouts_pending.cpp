@@ -3,9 +3,6 @@
 
 namespace zq {
 
-void MainForm::InitDeskLayout() {}
-void MainForm::InitInfoLayout() {}
-void MainForm::InitPlayAreaLayout() {}
 void MainForm::DrawSkinFrame() {}
 
 }  // namespace zq

@@ -85,13 +85,14 @@ void MainForm::buildDesign() {
   ImgJadeExch = picture(false, 93, 29);
   ImgJadeTask = picture(false, 93, 29);
   Bank = picture(true, 54, 31);
+  LoadResPic(Bank, 450);
   lbl_matchtime = label(9, kGold, 200, 18);
   for (auto& l : lbl_matchinfo) l = label(9, kGold, 200, 18);
   Location = label(12, kWhite, 250, 24);
   Location->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+  imgLocation = picture(false, 394, 39, QStringLiteral("imgLocation"));  // under the buttons
   imgword1 = picture(false, 29, 27);
   imgword2 = picture(false, 29, 27);
-  imgLocation = picture(false, 394, 39, QStringLiteral("imgLocation"));
 
   ZhiNan = picture(true, 77, 77);
   ZhiNan->hide();
@@ -146,6 +147,29 @@ void MainForm::buildDesign() {
   Host->hide();
   Zhuang = label(10, kGold, 40, 20, QStringLiteral("庄"));
   Zhuang->hide();
+
+  for (int i = 0; i < 3; ++i)
+    (Speak[i] = picture(true, 81, 81, QStringLiteral("Speak%1").arg(i)))->hide();
+  (Words = picture(true, 135, 81))->hide();
+  for (auto& c : Chi) (c = picture(true, 48, 78))->hide();
+  for (auto& g : Gang) (g = picture(true, 48, 78))->hide();
+  for (auto* c : Chi) c->setEnabled(false);
+  for (auto* g : Gang) g->setEnabled(false);
+
+  LbProp = label(12, kGold, 300, 48);
+  LbProp->setAlignment(Qt::AlignCenter);
+  LbProp->setWordWrap(true);
+  LbProp->hide();
+  (Pic_prize = picture(false, 526, 33, QStringLiteral("Pic_prize")))->hide();
+  Img_chip_bt = new PictureBox(Pic_prize, false);
+  setPlace(Img_chip_bt, QRectF(312, 50.0 / 15, 47, 25));
+  LoadResPic(Img_chip_bt, 652);
+  setTag(Img_chip_bt, QStringLiteral("0"));
+
+  (Pic_matchDetail = picture(false, 620, 400, QStringLiteral("Pic_matchDetail")))->hide();
+  (Pic_sortDetail = picture(false, 620, 400, QStringLiteral("Pic_sortDetail")))->hide();
+  (ImgShowMatch = picture(false, 41, 41))->hide();
+  (ImgShowSort = picture(false, 25, 25))->hide();
 
   ImgShuffle = picture(true, 300, 40, QStringLiteral("ImgShuffle"));
   ImgShuffle->hide();

@@ -28,6 +28,8 @@ class MainForm : public QWidget {
   Scaler scaler() const;
   // LoadResPic of a GIF resource onto a picture control; false leaves the picture as it was.
   bool LoadResPic(PictureBox* target, int id);
+  // The same load; the layout uses it for the one JPEG picture among the resources.
+  bool LoadResPic2(PictureBox* target, int id) { return LoadResPic(target, id); }
   // A design picture of this form ("MainForm.<name>"), or a null image.
   QImage designPicture(const QString& name) const;
 
@@ -56,6 +58,7 @@ class MainForm : public QWidget {
   std::array<PictureBox*, 9> AnNiu{};
   std::array<PictureBox*, 3> Picture_ani{};  // all three designed
   std::unique_ptr<Timer> Timer_ani;
+  QString Timer_aniTag = QStringLiteral("0");  // the animation's frame number
   PictureBox* img_vipshow = nullptr;
   PictureBox* img_buyvip = nullptr;
   PictureBox* img_vipclose = nullptr;
@@ -91,6 +94,24 @@ class MainForm : public QWidget {
   std::array<TextLabel*, 3> lbfont{};    // all three designed
   PictureBox* Host = nullptr;
   TextLabel* Zhuang = nullptr;
+
+  // --- claims: action-word bubbles of the other seats (st - 1), the word over them, and the
+  // chow and kong choice images
+  std::array<PictureBox*, 3> Speak{};  // all three designed
+  PictureBox* Words = nullptr;
+  std::array<PictureBox*, 6> Chi{};   // all designed
+  std::array<PictureBox*, 5> Gang{};  // all designed
+
+  // --- items: the plug-in's label and the prize bar with the stake confirm button
+  TextLabel* LbProp = nullptr;
+  PictureBox* Pic_prize = nullptr;
+  PictureBox* Img_chip_bt = nullptr;  // on Pic_prize
+
+  // --- matches: the match and ranking panels and their buttons
+  PictureBox* Pic_matchDetail = nullptr;
+  PictureBox* Pic_sortDetail = nullptr;
+  PictureBox* ImgShowMatch = nullptr;
+  PictureBox* ImgShowSort = nullptr;
 
   // --- random seat change
   PictureBox* ImgShuffle = nullptr;

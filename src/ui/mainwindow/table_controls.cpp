@@ -7,6 +7,7 @@ namespace zq {
 
 namespace {
 constexpr char kPlaceProperty[] = "zqPlace";
+constexpr char kTagProperty[] = "zqTag";
 
 QRect rounded(const QRectF& r) {
   return QRect(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top())),
@@ -55,6 +56,9 @@ void movePlace(QWidget* w, double left, double top) {
   setPlace(w, r);
 }
 
+QString Tag(const QWidget* w) { return w->property(kTagProperty).toString(); }
+void setTag(QWidget* w, const QString& tag) { w->setProperty(kTagProperty, tag); }
+
 PictureBox::PictureBox(QWidget* parent, bool stretch) : QLabel(parent), stretch_(stretch) {
   setScaledContents(stretch);
   setAttribute(Qt::WA_TranslucentBackground);
@@ -80,6 +84,12 @@ void PictureBox::clearPicture() {
 PictureBox* PictureBox::cloneControl() const {
   auto* c = new PictureBox(parentWidget(), stretch_);
   setPlace(c, placeOf(this));
+  if (!pixmap().isNull()) {
+    c->setPixmap(pixmap());
+    c->setProperty(kPicIdProperty, property(kPicIdProperty));
+  }
+  c->setEnabled(isEnabledTo(parentWidget()));
+  setTag(c, Tag(this));
   c->hide();
   return c;
 }
@@ -104,6 +114,10 @@ TextLabel* TextLabel::cloneControl() const {
   auto* c = new TextLabel(parentWidget(), font().pointSizeF(), palette().color(QPalette::WindowText));
   c->setFont(font());
   c->setAlignment(alignment());
+  c->setWordWrap(wordWrap());
+  c->setText(text());
+  c->setEnabled(isEnabledTo(parentWidget()));
+  setTag(c, Tag(this));
   setPlace(c, placeOf(this));
   c->hide();
   return c;

@@ -27,6 +27,11 @@ void setTop(QWidget* w, double v);
 void setSize(QWidget* w, double width, double height);
 void movePlace(QWidget* w, double left, double top);
 
+// The free text a control carries for its handlers (hover state "0" normal, "1" hovered, "2"
+// pressed or disabled, a frame counter...); empty until set.
+QString Tag(const QWidget* w);
+void setTag(QWidget* w, const QString& tag);
+
 // Multiplies reference values by the screen scale: x and widths by ScaleX, y and heights by
 // ScaleY.
 struct Scaler {
@@ -52,7 +57,8 @@ class PictureBox : public QLabel, public PictureTarget {
   void setPicture(const QImage& picture, int id) override;
   void clearPicture();
   int pictureId() const { return PictureIdOf(this); }
-  // A copy in the same container with the same design settings, hidden.
+  // A copy in the same container with the same design settings (place, sizing, picture,
+  // enabled state, tag), hidden.
   PictureBox* cloneControl() const;
 
  signals:
@@ -75,6 +81,8 @@ class TextLabel : public QLabel {
   Q_OBJECT
  public:
   TextLabel(QWidget* parent, double pointSize, QColor colour);
+  // A copy in the same container with the same design settings (place, font, colour,
+  // alignment, caption, tag), hidden.
   TextLabel* cloneControl() const;
 
  signals:
