@@ -2,7 +2,6 @@
 // scales, on real widgets offscreen.
 #include <QFontDatabase>
 #include <QFontInfo>
-
 #include <set>
 
 #include "ui/table_form_fixture.h"
@@ -34,40 +33,40 @@ INSTANTIATE_TEST_SUITE_P(BothScales, DeskLayoutTest, ::testing::Values(1.0f, tes
 std::vector<GeometryRow> deskRows() {
   const QSizeF smallButton(43, 24);
   std::vector<GeometryRow> rows = {
-      {"Picture_ani(0)", at(&MainForm::Picture_ani, 0), {458, 370, 111, 133}, Scaled::All},
-      {"Picture_ani(1)", at(&MainForm::Picture_ani, 1), {458, 370, 111, 133}, Scaled::All},
-      {"Picture_ani(2)", at(&MainForm::Picture_ani, 2), {458, 370, 111, 133}, Scaled::All},
-      {"Tou(0)", at(&MainForm::Tou, 0), {10, 668, 85, 90}, Scaled::All},
-      {"Tou(1)", at(&MainForm::Tou, 1), {7, 15, 70, 62}, Scaled::All},
-      {"Tou(2)", at(&MainForm::Tou, 2), {350, 15, 70, 62}, Scaled::All},
-      {"Tou(3)", at(&MainForm::Tou, 3), {693, 15, 70, 62}, Scaled::All},
-      {"img_vip(0)", at(&MainForm::img_vip, 0), {68, 730, 41, 35}, Scaled::Place},
-      {"img_vip(1)", at(&MainForm::img_vip, 1), {50, 60, 41, 35}, Scaled::Place},
-      {"img_vip(2)", at(&MainForm::img_vip, 2), {394, 60, 41, 35}, Scaled::Place},
-      {"img_vip(3)", at(&MainForm::img_vip, 3), {740, 60, 41, 35}, Scaled::Place},
-      {"img_vipshow", the(&MainForm::img_vipshow), {360, 140, 308, 292}, Scaled::All},
-      {"img_buyvip", the(&MainForm::img_buyvip), {400, 390, 223, 32}, Scaled::All},
-      {"img_vipclose", the(&MainForm::img_vipclose), {635, 150, 25, 25}, Scaled::All},
-      {"ImgJadeExch", the(&MainForm::ImgJadeExch), {3, 623, 93, 29}, Scaled::Place},
-      {"ImgJadeTask", the(&MainForm::ImgJadeTask), {3, 450, 93, 29}, Scaled::Place},
-      {"AnNiu(0)", at(&MainForm::AnNiu, 0), {573, 730, 48, 30}, Scaled::Place},
-      {"AnNiu(1)", at(&MainForm::AnNiu, 1), {648, 699, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(2)", at(&MainForm::AnNiu, 2), {718, 699, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(3)", at(&MainForm::AnNiu, 3), {788, 699, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(4)", at(&MainForm::AnNiu, 4), {858, 699, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(5)", at(&MainForm::AnNiu, 5), {648, 731, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(6)", at(&MainForm::AnNiu, 6), {718, 731, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(7)", at(&MainForm::AnNiu, 7), {788, 731, 55, 31}, Scaled::Place, smallButton},
-      {"AnNiu(8)", at(&MainForm::AnNiu, 8), {858, 731, 55, 31}, Scaled::Place, smallButton},
-      {"OK(0)", at(&MainForm::OK, 0), {460, 560, 51, 55}, Scaled::All},
-      {"OK(1)", at(&MainForm::OK, 1), {110, 280, 51, 55}, Scaled::All},
-      {"OK(2)", at(&MainForm::OK, 2), {460, 130, 51, 55}, Scaled::All},
-      {"OK(3)", at(&MainForm::OK, 3), {865, 280, 51, 55}, Scaled::All},
-      {"Bank", the(&MainForm::Bank), {699, 658, 54, 31}, Scaled::All},
-      {"Location", the(&MainForm::Location), {760, 668, 250, 24}, Scaled::Place},
-      {"imgword1", the(&MainForm::imgword1), {640, 660, 21, 22}, Scaled::Place},
-      {"imgword2", the(&MainForm::imgword2), {668, 660, 27, 24}, Scaled::Place},
-      {"imgLocation", the(&MainForm::imgLocation), {631, 654, 394, 39}, Scaled::All},
+      {"Picture_ani(0)", at(&MainForm::Picture_ani, 0), QRectF(458, 370, 111, 133), Scaled::All},
+      {"Picture_ani(1)", at(&MainForm::Picture_ani, 1), QRectF(458, 370, 111, 133), Scaled::All},
+      {"Picture_ani(2)", at(&MainForm::Picture_ani, 2), QRectF(458, 370, 111, 133), Scaled::All},
+      {"Tou(0)", at(&MainForm::Tou, 0), QRectF(10, 668, 85, 90), Scaled::All},
+      {"Tou(1)", at(&MainForm::Tou, 1), QRectF(7, 15, 70, 62), Scaled::All},
+      {"Tou(2)", at(&MainForm::Tou, 2), QRectF(350, 15, 70, 62), Scaled::All},
+      {"Tou(3)", at(&MainForm::Tou, 3), QRectF(693, 15, 70, 62), Scaled::All},
+      {"img_vip(0)", at(&MainForm::img_vip, 0), QRectF(68, 730, 41, 35), Scaled::Place},
+      {"img_vip(1)", at(&MainForm::img_vip, 1), QRectF(50, 60, 41, 35), Scaled::Place},
+      {"img_vip(2)", at(&MainForm::img_vip, 2), QRectF(394, 60, 41, 35), Scaled::Place},
+      {"img_vip(3)", at(&MainForm::img_vip, 3), QRectF(740, 60, 41, 35), Scaled::Place},
+      {"img_vipshow", the(&MainForm::img_vipshow), QRectF(360, 140, 308, 292), Scaled::All},
+      {"img_buyvip", the(&MainForm::img_buyvip), QRectF(400, 390, 223, 32), Scaled::All},
+      {"img_vipclose", the(&MainForm::img_vipclose), QRectF(635, 150, 25, 25), Scaled::All},
+      {"ImgJadeExch", the(&MainForm::ImgJadeExch), QRectF(3, 623, 93, 29), Scaled::Place},
+      {"ImgJadeTask", the(&MainForm::ImgJadeTask), QRectF(3, 450, 93, 29), Scaled::Place},
+      {"AnNiu(0)", at(&MainForm::AnNiu, 0), QRectF(573, 730, 48, 30), Scaled::Place},
+      {"AnNiu(1)", at(&MainForm::AnNiu, 1), QRectF(648, 699, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(2)", at(&MainForm::AnNiu, 2), QRectF(718, 699, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(3)", at(&MainForm::AnNiu, 3), QRectF(788, 699, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(4)", at(&MainForm::AnNiu, 4), QRectF(858, 699, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(5)", at(&MainForm::AnNiu, 5), QRectF(648, 731, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(6)", at(&MainForm::AnNiu, 6), QRectF(718, 731, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(7)", at(&MainForm::AnNiu, 7), QRectF(788, 731, 55, 31), Scaled::Place, smallButton},
+      {"AnNiu(8)", at(&MainForm::AnNiu, 8), QRectF(858, 731, 55, 31), Scaled::Place, smallButton},
+      {"OK(0)", at(&MainForm::OK, 0), QRectF(460, 560, 51, 55), Scaled::All},
+      {"OK(1)", at(&MainForm::OK, 1), QRectF(110, 280, 51, 55), Scaled::All},
+      {"OK(2)", at(&MainForm::OK, 2), QRectF(460, 130, 51, 55), Scaled::All},
+      {"OK(3)", at(&MainForm::OK, 3), QRectF(865, 280, 51, 55), Scaled::All},
+      {"Bank", the(&MainForm::Bank), QRectF(699, 658, 54, 31), Scaled::All},
+      {"Location", the(&MainForm::Location), QRectF(760, 668, 250, 24), Scaled::Place},
+      {"imgword1", the(&MainForm::imgword1), QRectF(640, 660, 21, 22), Scaled::Place},
+      {"imgword2", the(&MainForm::imgword2), QRectF(668, 660, 27, 24), Scaled::Place},
+      {"imgLocation", the(&MainForm::imgLocation), QRectF(631, 654, 394, 39), Scaled::All},
   };
   // Name, gold and level labels by view, at their design sizes.
   const double left[4] = {181, 165, 509, 852};
@@ -77,11 +76,12 @@ std::vector<GeometryRow> deskRows() {
                              {"Nid(2)", "Cash(2)", "Level(2)"},
                              {"Nid(3)", "Cash(3)", "Level(3)"}};
   for (size_t v = 0; v < 4; ++v) {
-    rows.push_back({names[v][0], at(&MainForm::Nid, v), {left[v], top[v], 150, 20}, Scaled::Place});
-    rows.push_back({names[v][1], at(&MainForm::Cash, v), {left[v], top[v] + (v ? 25 : 24), 150, 18},
-                    Scaled::Place});
-    rows.push_back({names[v][2], at(&MainForm::Level, v), {left[v], top[v] + (v ? 49 : 44), 150, 18},
-                    Scaled::Place});
+    rows.push_back(
+        {names[v][0], at(&MainForm::Nid, v), QRectF(left[v], top[v], 150, 20), Scaled::Place});
+    rows.push_back({names[v][1], at(&MainForm::Cash, v),
+                    QRectF(left[v], top[v] + (v ? 25 : 24), 150, 18), Scaled::Place});
+    rows.push_back({names[v][2], at(&MainForm::Level, v),
+                    QRectF(left[v], top[v] + (v ? 49 : 44), 150, 18), Scaled::Place});
   }
   return rows;
 }
@@ -140,8 +140,10 @@ TEST_P(DeskLayoutTest, PicturesAndSizesOfTheButtons) {
     int id;
   };
   const Picture pictures[] = {
-      {"ImgJadeExch", form().ImgJadeExch, 560}, {"ImgJadeTask", form().ImgJadeTask, 501},
-      {"imgword1", form().imgword1, 660},       {"imgword2", form().imgword2, 664},
+      {"ImgJadeExch", form().ImgJadeExch, 560},
+      {"ImgJadeTask", form().ImgJadeTask, 501},
+      {"imgword1", form().imgword1, 660},
+      {"imgword2", form().imgword2, 664},
       {"Bank", form().Bank, 450},
   };
   for (const Picture& p : pictures) EXPECT_EQ(p.box->pictureId(), p.id) << p.name;
@@ -219,8 +221,7 @@ TEST_P(DeskLayoutTest, VisibilityAndOrderOfTheFrameControls) {
   const qsizetype strip = stackIndex(form().imgLocation);
   const std::vector<QWidget*> above = {form().Location, form().Bank, form().imgword1,
                                        form().imgword2};
-  for (QWidget* w : above)
-    EXPECT_GT(stackIndex(w), strip) << w->metaObject()->className();
+  for (QWidget* w : above) EXPECT_GT(stackIndex(w), strip) << w->metaObject()->className();
 }
 
 TEST_P(DeskLayoutTest, SmallScreenShrinksTheOpponentsInfoFonts) {
@@ -257,8 +258,8 @@ TEST(TableFontTest, EveryLabelUsesOurInstalledChineseFont) {
     EXPECT_EQ(QFontInfo(l->font()).family(), kTableFontFamily) << l->text().toStdString();
   }
   EXPECT_GT(texts, 20);
-  for (const QWidget* w : {static_cast<const QWidget*>(t.form->Chat),
-                           static_cast<const QWidget*>(t.form->Sysmsg[0])})
+  for (const QWidget* w :
+       {static_cast<const QWidget*>(t.form->Chat), static_cast<const QWidget*>(t.form->Sysmsg[0])})
     EXPECT_EQ(QFontInfo(w->font()).family(), kTableFontFamily);
 }
 

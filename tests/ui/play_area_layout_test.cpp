@@ -22,8 +22,7 @@ class PlayAreaLayoutTest : public ::testing::TestWithParam<float> {
   test::TableForm t;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothScales, PlayAreaLayoutTest,
-                         ::testing::Values(1.0f, test::kSmallScale),
+INSTANTIATE_TEST_SUITE_P(BothScales, PlayAreaLayoutTest, ::testing::Values(1.0f, test::kSmallScale),
                          [](const auto& info) { return info.param < 1 ? "Small" : "Full"; });
 
 // Reference places of the play area; the small screen's own rules give the smallPlace rows.
@@ -33,39 +32,40 @@ std::vector<GeometryRow> playRows() {
   const double lineHeight = (26 * k + 4) / 2;
   const double diceTop = 256 * k - 4;
   std::vector<GeometryRow> rows = {
-      {"ZhiNan", the(&MainForm::ZhiNan), {7.5, 112, 77, 77}, Scaled::None,
-       {}, QRectF(5.5 * k, 115 * k, 77, 77)},
-      {"VorMa", the(&MainForm::VorMa), {216, 88, 74, 130}, Scaled::None},
-      {"Time_Img", the(&MainForm::Time_Img), {206, 238, 81, 38}, Scaled::All,
-       {}, QRectF(216, countdownTop, 81 * k, 38 * k)},
-      {"Number", the(&MainForm::Number), {254, 243, 24, 24}, Scaled::All,
-       {}, QRectF(216 + 48 * k + 2, countdownTop + 5 * k, 24 * k, 24 * k)},
-      {"Sysmsg(0)", at(&MainForm::Sysmsg, 0), {312, 696, 281, 13}, Scaled::All,
-       {}, QRectF(312 * k, 696 * k - 2, 281 * k, lineHeight)},
-      {"Sysmsg(1)", at(&MainForm::Sysmsg, 1), {312, 709, 281, 13}, Scaled::All,
-       {}, QRectF(312 * k, 696 * k - 2 + lineHeight, 281 * k, lineHeight)},
-      {"Lbchat", the(&MainForm::Lbchat), {594, 694, 25, 33}, Scaled::All},
-      {"Chat", the(&MainForm::Chat), {312, 732, 250, 33}, Scaled::All},
-      {"Bird", the(&MainForm::Bird), {936, 680, 82, 80}, Scaled::All},
-      {"WebBrowser1", the(&MainForm::WebBrowser1), {938, 682, 82, 80}, Scaled::All,
-       {}, QRectF(936 * k + 2, 680 * k + 2, 82 * k, 80 * k)},
-      {"imgBeishu", the(&MainForm::imgBeishu), {4, 266, 40, 24}, Scaled::Place,
-       {}, QRectF(4 * k, 282 * k, 40, 24)},
-      {"lblDifen", the(&MainForm::lblDifen), {56, 267, 80, 26}, Scaled::Place,
-       {}, QRectF(56 * k + 8, 283 * k, 80, 26)},
-      {"Imgwealth", the(&MainForm::Imgwealth), {4, 308, 40, 24}, Scaled::Place, QSizeF(40, 24)},
-      {"lbwealth", the(&MainForm::lbwealth), {58, 316, 80, 26}, Scaled::Place,
-       {}, QRectF(56 * k + 10, 316 * k, 80, 26)},
-      {"imgsezi(0)", at(&MainForm::imgsezi, 0), {18, 240, 24, 24}, Scaled::Place,
-       {}, QRectF(18 * k, diceTop, 24, 24)},
-      {"imgsezi(1)", at(&MainForm::imgsezi, 1), {48, 240, 24, 24}, Scaled::Place,
-       {}, QRectF(48 * k + 3, diceTop, 24, 24)},
+      {"ZhiNan", the(&MainForm::ZhiNan), QRectF(7.5, 112, 77, 77), Scaled::None, std::nullopt,
+       QRectF(5.5 * k, 115 * k, 77, 77)},
+      {"VorMa", the(&MainForm::VorMa), QRectF(216, 88, 74, 130), Scaled::None},
+      {"Time_Img", the(&MainForm::Time_Img), QRectF(206, 238, 81, 38), Scaled::All, std::nullopt,
+       QRectF(216, countdownTop, 81 * k, 38 * k)},
+      {"Number", the(&MainForm::Number), QRectF(254, 243, 24, 24), Scaled::All, std::nullopt,
+       QRectF(216 + 48 * k + 2, countdownTop + 5 * k, 24 * k, 24 * k)},
+      {"Sysmsg(0)", at(&MainForm::Sysmsg, 0), QRectF(312, 696, 281, 13), Scaled::All, std::nullopt,
+       QRectF(312 * k, 696 * k - 2, 281 * k, lineHeight)},
+      {"Sysmsg(1)", at(&MainForm::Sysmsg, 1), QRectF(312, 709, 281, 13), Scaled::All, std::nullopt,
+       QRectF(312 * k, 696 * k - 2 + lineHeight, 281 * k, lineHeight)},
+      {"Lbchat", the(&MainForm::Lbchat), QRectF(594, 694, 25, 33), Scaled::All},
+      {"Chat", the(&MainForm::Chat), QRectF(312, 732, 250, 33), Scaled::All},
+      {"Bird", the(&MainForm::Bird), QRectF(936, 680, 82, 80), Scaled::All},
+      {"WebBrowser1", the(&MainForm::WebBrowser1), QRectF(938, 682, 82, 80), Scaled::All,
+       std::nullopt, QRectF(936 * k + 2, 680 * k + 2, 82 * k, 80 * k)},
+      {"imgBeishu", the(&MainForm::imgBeishu), QRectF(4, 266, 40, 24), Scaled::Place, std::nullopt,
+       QRectF(4 * k, 282 * k, 40, 24)},
+      {"lblDifen", the(&MainForm::lblDifen), QRectF(56, 267, 80, 26), Scaled::Place, std::nullopt,
+       QRectF(56 * k + 8, 283 * k, 80, 26)},
+      {"Imgwealth", the(&MainForm::Imgwealth), QRectF(4, 308, 40, 24), Scaled::Place,
+       QSizeF(40, 24)},
+      {"lbwealth", the(&MainForm::lbwealth), QRectF(58, 316, 80, 26), Scaled::Place, std::nullopt,
+       QRectF(56 * k + 10, 316 * k, 80, 26)},
+      {"imgsezi(0)", at(&MainForm::imgsezi, 0), QRectF(18, 240, 24, 24), Scaled::Place,
+       std::nullopt, QRectF(18 * k, diceTop, 24, 24)},
+      {"imgsezi(1)", at(&MainForm::imgsezi, 1), QRectF(48, 240, 24, 24), Scaled::Place,
+       std::nullopt, QRectF(48 * k + 3, diceTop, 24, 24)},
   };
   const char* notes[3] = {"lbfont(0)", "lbfont(1)", "lbfont(2)"};
   const double noteTops[3] = {280, 312, 344};
   for (size_t i = 0; i < 3; ++i)
-    rows.push_back({notes[i], at(&MainForm::lbfont, i), {424, noteTops[i], 180, 20}, Scaled::Place,
-                    {}, QRectF(424 * k - 10, noteTops[i] * k, 180, 20)});
+    rows.push_back({notes[i], at(&MainForm::lbfont, i), QRectF(424, noteTops[i], 180, 20),
+                    Scaled::Place, std::nullopt, QRectF(424 * k - 10, noteTops[i] * k, 180, 20)});
   // The claim bar: 50-pixel slots at every scale (the pictures have no small variant), the
   // no-action and win buttons sharing the fourth.
   const char* buttons[6] = {"Operation(0)", "Operation(1)", "Operation(2)",
@@ -74,8 +74,8 @@ std::vector<GeometryRow> playRows() {
   for (size_t i = 0; i < 6; ++i) {
     const double height = i == 3 ? 71 : 69;
     rows.push_back({buttons[i], at(&MainForm::Operation, i),
-                    {398 + 50 * slot[i], 461, 50, height}, Scaled::Place,
-                    {}, QRectF(398 * k + 50 * slot[i], 461 * k, 50, height)});
+                    QRectF(398 + 50 * slot[i], 461, 50, height), Scaled::Place, std::nullopt,
+                    QRectF(398 * k + 50 * slot[i], 461 * k, 50, height)});
   }
   return rows;
 }
@@ -143,9 +143,9 @@ TEST_P(PlayAreaLayoutTest, DiceImagesHoldTheDicePictures) {
 
 TEST_P(PlayAreaLayoutTest, StartStateOfThePlayAreaControls) {
   MainForm& f = form();
-  const std::vector<QWidget*> hidden = {f.ZhiNan,   f.VorMa,      f.WebBrowser1, f.imgBeishu,
-                                        f.lblDifen, f.Imgwealth,  f.lbwealth,    f.imgsezi[0],
-                                        f.imgsezi[1], f.lbfont[0], f.lbfont[1],  f.lbfont[2]};
+  const std::vector<QWidget*> hidden = {f.ZhiNan,     f.VorMa,     f.WebBrowser1, f.imgBeishu,
+                                        f.lblDifen,   f.Imgwealth, f.lbwealth,    f.imgsezi[0],
+                                        f.imgsezi[1], f.lbfont[0], f.lbfont[1],   f.lbfont[2]};
   const std::vector<QWidget*> shown = {f.Sysmsg[0], f.Sysmsg[1], f.Chat, f.Bird};
   for (QWidget* w : hidden) w->show();
   for (QWidget* w : shown) w->hide();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
-
 #include <cmath>
 #include <functional>
 #include <memory>

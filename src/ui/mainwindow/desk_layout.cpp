@@ -1,7 +1,6 @@
 // The start-up layout of the seats, the player infos, the command bar and the frame controls:
 // reference pixels on the 1024 x 768 table times ScaleX and ScaleY, unrounded.
 #include <QPointF>
-
 #include <array>
 
 #include "app/client.h"

@@ -17,7 +17,7 @@ constexpr int kHandAnimationIntervalMs = 1500;
 template <typename Array>
 auto* element(const Array& controls, int16_t i) {
   return i >= 0 && static_cast<size_t>(i) < controls.size() ? controls[static_cast<size_t>(i)]
-                                                             : nullptr;
+                                                            : nullptr;
 }
 
 template <typename Array>
