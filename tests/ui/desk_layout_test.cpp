@@ -63,7 +63,7 @@ std::vector<GeometryRow> deskRows() {
       {"OK(2)", at(&MainForm::OK, 2), QRectF(460, 130, 51, 55), Scaled::All},
       {"OK(3)", at(&MainForm::OK, 3), QRectF(865, 280, 51, 55), Scaled::All},
       {"Bank", the(&MainForm::Bank), QRectF(699, 658, 54, 31), Scaled::All},
-      {"Location", the(&MainForm::Location), QRectF(760, 668, 250, 24), Scaled::Place},
+      {"Location", the(&MainForm::Location), QRectF(760, 668, 172, 24), Scaled::Place},
       {"imgword1", the(&MainForm::imgword1), QRectF(640, 660, 21, 22), Scaled::Place},
       {"imgword2", the(&MainForm::imgword2), QRectF(668, 660, 27, 24), Scaled::Place},
       {"imgLocation", the(&MainForm::imgLocation), QRectF(631, 654, 394, 39), Scaled::All},

@@ -88,8 +88,8 @@ void MainForm::buildDesign() {
   LoadResPic(Bank, 450);
   lbl_matchtime = label(9, kGold, 200, 18);
   for (auto& l : lbl_matchinfo) l = label(9, kGold, 200, 18);
-  Location = label(12, kWhite, 250, 24);
-  Location->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+  Location = label(12, kWhite, 172, 24);  // ends before the corner picture
+  Location->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
   imgLocation = picture(false, 394, 39, QStringLiteral("imgLocation"));  // under the buttons
   imgword1 = picture(false, 29, 27);
   imgword2 = picture(false, 29, 27);
