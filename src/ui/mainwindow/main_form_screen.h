@@ -1,6 +1,8 @@
 #pragma once
 // The table screen over the main window's controls: what the link and the tick change on the
 // table goes through here onto the MainForm. Indexes outside a control array change nothing.
+// A control's visibility is its own flag, shown or not, whether the window is (minimised, or
+// hidden by the boss key, the table keeps its state).
 #include "ui/mainwindow/main_form.h"
 #include "ui/mainwindow/table_screen.h"
 
