@@ -41,6 +41,8 @@ struct ItemsData {
   bool ChipSetFlg = false;
 
   // From the command line.
+  QString LoginUser;  // the account name
+  QString LoginKey;   // the hall's login key: kept in memory only, never shown or written
   QString LoginSiteId;
   QString GoodsSiteId;
   QString GoodsBaseDir;

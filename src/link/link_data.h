@@ -54,6 +54,11 @@ struct LinkData {
   QString ServerHost;
   uint16_t ServerPort = 0;
   int16_t ConnectMode = 0;
+  // The SOCKS5 proxy of mode 5; user and password are at most 255 characters each.
+  QString ProxyHost;
+  uint16_t ProxyPort = 0;
+  QString ProxyUser;
+  QString ProxyPass;
   // The login frame, built once at start-up and sent whole, past the send ring; the reconnect
   // request is the same frame with command 28.
   NetPacket LoginBuf{};

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/main_form.h"
 
+#include <QIcon>
+
 #include "app/client.h"
 
 namespace zq {
@@ -15,6 +17,7 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
   setFont(tableFont(9));
   setMouseTracking(true);
   buildDesign();
+  wireCaptionButtons();
 }
 
 MainForm::~MainForm() = default;
@@ -54,6 +57,7 @@ void MainForm::buildDesign() {
   Pic1 = new PictureBox(this, false);
   const QImage table = designPicture(QStringLiteral("Pic1"));
   if (!table.isNull()) Pic1->setPicture(table, 0);
+  Pic1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Pic1->setFocusPolicy(Qt::StrongFocus);
   Pic2 = new PictureBox(this, false);
   const QImage small = designPicture(QStringLiteral("Pic2"));
@@ -184,21 +188,31 @@ void MainForm::buildDesign() {
   for (int i = 0; i < 4; ++i) {
     Imgclose[i] = new PictureBox(this, false);
     ImgMin[i] = new PictureBox(this, false);
+    // The visible button (element 0) shows the normal look, as element 1 holds it.
+    const int look = i == 0 ? 1 : i;
+    const QImage c = designPicture(QStringLiteral("Imgclose%1").arg(look));
+    const QImage m = designPicture(QStringLiteral("ImgMin%1").arg(look));
+    if (!c.isNull()) Imgclose[i]->setPicture(c, 0);
+    if (!m.isNull()) ImgMin[i]->setPicture(m, 0);
     if (i > 0) {
-      const QImage c = designPicture(QStringLiteral("Imgclose%1").arg(i));
-      const QImage m = designPicture(QStringLiteral("ImgMin%1").arg(i));
-      if (!c.isNull()) Imgclose[i]->setPicture(c, 0);
-      if (!m.isNull()) ImgMin[i]->setPicture(m, 0);
       Imgclose[i]->hide();
       ImgMin[i]->hide();
     }
   }
   LbMove = new TextLabel(this, 9, kWhite);
+  setPlace(LbMove, QRectF(0, 0, 600, 22));
   lcaption = new TextLabel(this, 10, QColor(0, 0, 0));
   lcaption->setText(windowTitle());
+  lcaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setPlace(lcaption, QRectF(0, 0, 300, 18));
+  lcaption->setAttribute(Qt::WA_TransparentForMouseEvents);  // the drag strip under it drags
   ImgIcon = new PictureBox(this, true);
+  setPlace(ImgIcon, QRectF(0, 0, 16, 16));
   const QImage icon = designPicture(QStringLiteral("ImgIcon"));
-  if (!icon.isNull()) ImgIcon->setPicture(icon, 0);
+  if (!icon.isNull()) {
+    ImgIcon->setPicture(icon, 0);
+    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+  }
 }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 // routines place them and create the other array elements; the start-up shows the window.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -38,6 +39,31 @@ class MainForm : public QWidget {
   void InitInfoLayout();
   void InitPlayAreaLayout();
   void DrawSkinFrame();
+
+  // Window states and shutdown (window_states.cpp): the resize event runs on the first
+  // display and on every minimise and restore; the unload event when the system closes the
+  // window.
+  void MainForm_Form_Resize();
+  void MainForm_Form_Unload();
+
+  // The skinned frame's caption buttons and drag strip (skin_frame.cpp). Only element 0 of
+  // each button reacts.
+  void MainForm_Imgclose_Click(int index);
+  void MainForm_Imgclose_MouseDown(int index);
+  void MainForm_Imgclose_MouseMove(int index);
+  void MainForm_Imgclose_MouseUp(int index);
+  void MainForm_ImgMin_Click(int index);
+  void MainForm_ImgMin_MouseDown(int index);
+  void MainForm_ImgMin_MouseMove(int index);
+  void MainForm_ImgMin_MouseUp(int index);
+  void MainForm_LbMove_MouseDown(Qt::MouseButton button);
+  void MainForm_LbMove_MouseMove();
+  void MainForm_Form_MouseMove();
+  // The frame as last painted by DrawSkinFrame (null before).
+  const QPixmap& skinFramePicture() const { return skinFrame_; }
+
+  // A command-bar button's click.
+  void AnNiu_Click(int index);
 
   // --- table picture and its background for the small screen
   PictureBox* Pic1 = nullptr;
@@ -127,12 +153,21 @@ class MainForm : public QWidget {
   PictureBox* ImgIcon = nullptr;
   bool CaptionBtnIdle = true;
 
+ protected:
+  void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
  private:
   void buildDesign();
+  void wireCaptionButtons();
   PictureBox* picture(bool stretch, double w, double h, const QString& designName = {});
   TextLabel* label(double pointSize, QColor colour, double w, double h, const QString& text = {});
 
   Client& c_;
+  QPixmap skinFrame_;
 };
 
 }  // namespace zq

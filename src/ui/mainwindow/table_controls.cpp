@@ -97,7 +97,7 @@ PictureBox* PictureBox::cloneControl() const {
 void PictureBox::mousePressEvent(QMouseEvent* e) { emit mousePressed(e->button()); }
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
   emit mouseReleased(e->button());
-  if (rect().contains(e->position().toPoint())) emit clicked();
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
 void PictureBox::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position()); }
 
@@ -123,7 +123,10 @@ TextLabel* TextLabel::cloneControl() const {
   return c;
 }
 
-void TextLabel::mousePressEvent(QMouseEvent*) { emit clicked(); }
+void TextLabel::mousePressEvent(QMouseEvent* e) {
+  emit mousePressed(e->button());
+  emit clicked();
+}
 void TextLabel::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position()); }
 
 }  // namespace zq

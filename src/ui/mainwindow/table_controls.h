@@ -62,7 +62,7 @@ class PictureBox : public QLabel, public PictureTarget {
   PictureBox* cloneControl() const;
 
  signals:
-  void clicked();
+  void clicked();  // a left button pressed and released on it
   void mousePressed(Qt::MouseButton button);
   void mouseReleased(Qt::MouseButton button);
   void mouseMoved(QPointF pos);
@@ -86,7 +86,8 @@ class TextLabel : public QLabel {
   TextLabel* cloneControl() const;
 
  signals:
-  void clicked();
+  void clicked();  // on any button's press
+  void mousePressed(Qt::MouseButton button);
   void mouseMoved(QPointF pos);
 
  protected:

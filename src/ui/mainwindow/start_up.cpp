@@ -1,0 +1,288 @@
+#include "ui/mainwindow/start_up.h"
+
+#include "app/client.h"
+#include "common/picture_ids.h"
+#include "link/login.h"
+#include "platform/message_box.h"
+#include "platform/tcp_socket.h"
+#include "ui/mainwindow/command_line.h"
+#include "ui/mainwindow/main_form.h"
+#include "ui/mainwindow/main_form_screen.h"
+#include "ui/mainwindow/single_instance.h"
+#include "ui/mainwindow/window_geometry.h"
+
+namespace zq {
+
+namespace {
+
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void setVertical(QWidget* w, double top, double height) {
+  QRectF r = placeOf(w);
+  r.moveTop(top);
+  r.setHeight(height);
+  setPlace(w, r);
+}
+
+void setHorizontal(QWidget* w, double left, double width) {
+  QRectF r = placeOf(w);
+  r.moveLeft(left);
+  r.setWidth(width);
+  setPlace(w, r);
+}
+
+// The frame's caption controls lie under the table picture: only the frame band around it
+// shows them, and on a window without a framed top they are covered.
+void keepFrameUnderTable(MainForm& f) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.ImgIcon, f.lcaption, f.LbMove, f.ImgMin[0], f.Imgclose[0]})
+    w->stackUnder(f.Pic1);
+}
+
+}  // namespace
+
+StartUp::StartUp(Client& client, MainForm& form, SingleInstance& instance)
+    : c_(client), f_(form), instance_(instance) {}
+
+bool StartUp::end(int exitCode) {
+  c_.platform.process.endProgram(exitCode);
+  return false;
+}
+
+bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels) {
+  c_.services.screen = std::make_unique<MainFormScreen>(f_);
+  const CmdLine line = readCmdLine(commandText);
+
+  c_.frames.InitBuffer();
+  if (!refuseSecondInstance(line)) return false;
+  setStartFlags();
+  fitToScreen(windowGeometryFor(screenPixels));
+  resetLinkAndChat();
+  startMusic();
+  resetSeatChange();
+  resetTable();
+  InitPicID(c_.pics, c_.game.ScaleX);
+  f_.InitDeskLayout();
+  resetHand();
+  c_.services.match->initMatchData();
+  c_.services.items->initChipFrm();
+  c_.match.G_MatchType = 0;
+
+  if (line.empty()) {
+    c_.platform.messageBox.show(text(kWarningTitle), text(kNoCommandLineText));
+    return end(kExitRefused);
+  }
+  if (!readCommandLine(line)) return false;
+  c_.match.G_MatchType = c_.services.match->GetMatchTypeById(c_.match.G_MatchID);
+  c_.services.match->ShowMainFormByMatchType();
+  if (!checkGoods(line)) return false;
+
+  f_.Sysmsg[0]->clear();
+  f_.Sysmsg[0]->addItem(text(kConnectingText));
+  if (!connectToServer()) return false;
+  c_.hall.RestoreHallWindow();
+  f_.show();
+  finishAfterShow(line);
+  return true;
+}
+
+// A second instance says so and gives way. The hall that launched it is brought back; its
+// title is field 12 of the line, read ahead for this.
+bool StartUp::refuseSecondInstance(const CmdLine& line) {
+  if (instance_.claim()) return true;
+  c_.platform.messageBox.show(text(kWarningTitle), text(kAlreadyRunningText));
+  c_.hall.HallCaption = line.HallCaption;
+  c_.hall.RestoreHallWindow();
+  return end(kExitGaveWay);
+}
+
+void StartUp::setStartFlags() {
+  GameData& g = c_.game;
+  g.StartHint = true;
+  g.AutoMode = false;
+  g.WaitSeconds = 8;
+  g.g_bRoundEnd = false;
+  f_.WebBrowser2->hide();
+  f_.CaptionBtnIdle = true;
+}
+
+// The window's height, then its width, each painting the frame when it is framed; then the
+// scale, and the small screen's table.
+void StartUp::fitToScreen(const WindowGeometry& g) {
+  const QRectF window = twipsToPixels(QRectF(g.window));
+  const QRectF table = twipsToPixels(QRectF(g.table));
+  setVertical(&f_, window.top(), window.height());
+  if (g.framedHeight) f_.DrawSkinFrame();
+  setVertical(f_.Pic1, table.top(), table.height());
+  setHorizontal(&f_, window.left(), window.width());
+  if (g.framedWidth) f_.DrawSkinFrame();
+  setHorizontal(f_.Pic1, table.left(), table.width());
+
+  c_.game.ScaleX = static_cast<float>(g.ScaleX);
+  c_.game.ScaleY = static_cast<float>(g.ScaleY);
+  if (g.smallScreen()) dressSmallScreen();
+  keepFrameUnderTable(f_);
+}
+
+// The small screen's table: the 800 x 600 background copied into the table picture as it is.
+void StartUp::dressSmallScreen() {
+  f_.Pic1->clearPicture();
+  f_.Pic1->setPixmap(f_.Pic2->pixmap());
+  f_.Pic1->lower();
+  movePlace(f_.Host, 6, 172);
+  movePlace(f_.Zhuang, 45, 172);
+  for (QListWidget* list : f_.Sysmsg) {
+    QFont font = list->font();
+    font.setPointSizeF(8);
+    list->setFont(font);
+  }
+}
+
+void StartUp::resetLinkAndChat() {
+  c_.link.timers = SoftTimers{};
+  c_.chat.CanChat = true;
+  c_.game.g_bWaitLogin = false;
+  c_.sound.MusicOn = true;
+  c_.sound.VosFlag1 = true;
+  c_.sound.SoundOn = true;
+}
+
+// A sound device that fails switches SoundOn off inside the player; the game goes on silent.
+void StartUp::startMusic() {
+  SoundPlayer& sound = *c_.services.sound;
+  sound.InitSoundPath();
+  if (!c_.sound.SoundOn) return;
+  sound.InitDSound();
+  sound.StopWav();
+  sound.PlaySoundbyFile(c_.sound.SoundFile[1], true);
+  sound.SetWavVolume(3000);
+}
+
+void StartUp::resetTable() {
+  GameData& g = c_.game;
+  g.DeskCleared = false;
+  c_.link.ChatBlinkNum = 0;
+  g.PlayerNum = 0;
+  g.HandStarted = 0;
+}
+
+void StartUp::resetHand() {
+  GameData& g = c_.game;
+  g.JuNum = 0;
+  g.JuRunning = false;
+  g.OutPaiInd = -1;
+  c_.link.BlinkInd = -1;
+  g.g_can_buy_flg = false;
+  g.g_start_buy_flg = false;
+  g.g_buy_smoke_num = 0;
+}
+
+void StartUp::resetSeatChange() {
+  GameData& g = c_.game;
+  g.g_bCanRecon = false;
+  g.ShuffleIndex = 0;
+  f_.TimerShuffle->stop();
+  f_.LblShuffle->hide();
+  f_.ImgShuffle->hide();
+  g.ShuffleWait = false;
+  g.Shuffling = false;
+  g.ShuffleText = {QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
+                   QStringLiteral("正在随机换座中...."), QStringLiteral("正在随机换座中.....")};
+}
+
+// Stores what the line carries. A line the connection cannot go by is said in a box; the hall
+// is brought back and the program ends.
+bool StartUp::readCommandLine(const CmdLine& line) {
+  GameData& g = c_.game;
+  LinkData& l = c_.link;
+  ItemsData& items = c_.items;
+  g.IsWatching = line.IsWatching;
+  if (line.carries(1)) {
+    g.custom[0].Name = line.account;
+    items.LoginUser = line.account;
+  }
+  if (line.carries(2)) items.LoginKey = line.LoginKey;
+  if (line.carries(3)) l.ServerHost = line.ServerHost;
+  if (line.carries(4)) l.ServerPort = line.ServerPort;
+  if (line.carries(5)) showRoom(line.room);
+  if (line.carries(6)) l.ConnectMode = line.ConnectMode;
+  if (line.carries(7)) l.ProxyHost = line.ProxyHost;
+  if (line.carries(8)) l.ProxyPort = line.ProxyPort;
+  if (line.carries(9)) l.ProxyUser = line.ProxyUser;
+  if (line.carries(10)) l.ProxyPass = line.ProxyPass;
+  if (line.carries(12)) c_.hall.HallCaption = line.HallCaption;
+  if (line.carries(14)) items.Prop_swicth = line.Prop_swicth;
+  if (line.carries(15)) items.LoginSiteId = QString::number(line.LoginSiteId);
+  if (line.IsWatching) g.Detail[0].uidnum = line.uidnum;
+
+  if (const int field = line.refusedField()) {
+    c_.platform.messageBox.show(
+        text(kWarningTitle),
+        QStringLiteral("大厅传来的%1无效，请从游戏大厅重新进入游戏！").arg(cmdFieldName(field)));
+    c_.hall.RestoreHallWindow();
+    return end(kExitRefused);
+  }
+  return true;
+}
+
+void StartUp::showRoom(const QString& room) {
+  QFont font = f_.Location->font();
+  if (c_.game.ScaleX < 1) font.setPointSizeF(10);
+  if (room.size() > 10) font.setPointSizeF(font.pointSizeF() - 2);
+  f_.Location->setFont(font);
+  f_.Location->setText(room);
+}
+
+bool StartUp::checkGoods(const CmdLine& line) {
+  if (line.hasGoods) {
+    c_.items.GoodsBaseDir = line.GoodsBaseDir;
+    c_.items.GoodsSiteId = QString::number(line.GoodsSiteId);
+  }
+  ItemsService& items = *c_.services.items;
+  items.initGoodsPic();
+  if (!items.GetAllGoods()) {
+    c_.platform.messageBox.show(text(kWarningTitle), text(kGoodsConfigText));
+    return end(kExitRefused);
+  }
+  return true;
+}
+
+// The login frame, then the connection: directly (the main tick's login job sends the frame
+// once the socket is up), through the proxy client, or, for any other mode, nowhere.
+bool StartUp::connectToServer() {
+  LinkData& l = c_.link;
+  c_.tick.SetTimerBong(false);
+  l.ServerLinked = true;
+  if (!BuildLoginBuf(l, c_.game.custom[0].Name, c_.items.LoginKey)) {
+    LoginRefused(c_, 0);
+    return false;
+  }
+  if (l.ConnectMode == 0) {
+    c_.platform.socket.connectToHost(l.ServerHost, l.ServerPort);
+    c_.tick.SetTimerBong(true);
+    l.timers.LoginFlg = true;
+    l.timers.LoginTick = 0;
+  } else if (l.ConnectMode == 5) {
+    l.timers.LoginFlg = false;
+    c_.services.messages->ConnectViaProxy();
+  }
+  return true;
+}
+
+void StartUp::finishAfterShow(const CmdLine& line) {
+  GameData& g = c_.game;
+  if (line.UseCaption)
+    f_.setWindowTitle(line.GameCaption);
+  else
+    c_.hall.HallCaption = text(kDefaultHallCaption);
+  g.WaitSeconds = 10;
+  g.AutoMode = false;
+  f_.InitPlayAreaLayout();
+  c_.services.items->initJadeTask();
+  g.custom[0].Seat = 0;
+  g.g_bReconnected = false;
+  g.IsGameOver = false;
+  c_.hall.installWindowProc();
+}
+
+}  // namespace zq

@@ -1,0 +1,87 @@
+// The main window's states: minimised, restored (the first display too) and closed by the
+// system.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QShowEvent>
+
+#include "app/client.h"
+#include "ui/mainwindow/main_form.h"
+
+namespace zq {
+
+namespace {
+
+// Each seat's speech bubble is a window of its own with this caption.
+QList<QWidget*> speakBoxes() {
+  QList<QWidget*> boxes;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowTitle() == QLatin1String("speakbox")) boxes << w;
+  return boxes;
+}
+
+}  // namespace
+
+void MainForm::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange) MainForm_Form_Resize();
+}
+
+// The first display (a restore by the window system comes as a state change).
+void MainForm::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!e->spontaneous()) MainForm_Form_Resize();
+}
+
+void MainForm::closeEvent(QCloseEvent* e) {
+  e->accept();
+  MainForm_Form_Unload();
+}
+
+void MainForm::MainForm_Form_Resize() {
+  if (windowState() & Qt::WindowMinimized) {
+    for (QWidget* box : speakBoxes()) box->hide();
+    return;
+  }
+  raise();
+  GameData& g = c_.game;
+  if (g.BossKeyOn) {
+    g.WaitSeconds = g.AutoMode ? 0 : 8;
+    g.BossKeyOn = false;
+  }
+  Chat->setFocus();
+  c_.hall.MinimizeHallWindow();
+  g.TimeOutCount = 0;
+  ItemsData& items = c_.items;
+  if (items.Prop_GameDllState > 0 && items.Prop_GameDll) items.Prop_GameDll->FixBuffPos();
+  if (g.JuNum > 0) {
+    ChatService& chat = *c_.services.chat;
+    for (QWidget* box : speakBoxes()) {
+      chat.SetFormAlpha(box, 0);
+      box->hide();
+      chat.SetTopMost(box, true);
+    }
+  }
+}
+
+// The system closes the window: no leave frame, nothing of the table reset; the hall's orders
+// stop, the sound stops, the item plug-in shuts down, every other window goes and the program
+// ends.
+void MainForm::MainForm_Form_Unload() {
+  c_.hall.removeWindowProc();
+  SoundPlayer& sound = *c_.services.sound;
+  if (c_.sound.MusicOn) sound.StopMusic();
+  if (c_.sound.SoundOn) sound.StopWav();
+  ItemsData& items = c_.items;
+  if (items.Prop_GameDllState > 0) {
+    int16_t flag = 1;
+    c_.services.items->ExitProp(flag);
+  }
+  items.Prop_GameDll = nullptr;
+  const QList<QWidget*> boxes = speakBoxes();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && !boxes.contains(w)) w->close();
+  for (QWidget* box : boxes) box->close();
+  c_.platform.process.endProgram(0);
+}
+
+}  // namespace zq

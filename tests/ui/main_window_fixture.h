@@ -1,0 +1,69 @@
+#pragma once
+// A client on the fake platform with mocked services and its main window as the program makes
+// them, a lock folder of its own for the single-instance check, and the hall's command line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "art/art_resources.h"
+#include "support/client_fixture.h"
+#include "ui/mainwindow/main_form.h"
+#include "ui/mainwindow/single_instance.h"
+#include "ui/mainwindow/start_up.h"
+
+namespace zq::test {
+
+// The hall's fifteen fields and the two goods pieces, for the hall titled "Hall" of the fake
+// hall link.
+inline QStringList hallLineFields() {
+  return {QStringLiteral("player1"),
+          QStringLiteral("S3cr3tK3y"),
+          QStringLiteral("127.0.0.1"),
+          QStringLiteral("6000"),
+          QStringLiteral("测试房间"),
+          QStringLiteral("0"),
+          QString(),
+          QStringLiteral("0"),
+          QString(),
+          QString(),
+          QStringLiteral("1"),
+          QStringLiteral("Hall"),
+          QStringLiteral("我的麻将"),
+          QStringLiteral("0"),
+          QStringLiteral("0"),
+          QStringLiteral("0"),
+          QStringLiteral("goods")};
+}
+
+// A player's line: every piece followed by "$".
+inline QString playerLineOf(const QStringList& pieces) {
+  return pieces.join(QLatin1Char('$')) + QLatin1Char('$');
+}
+
+class MainWindowFixture : public ClientFixture {
+ protected:
+  MainWindowFixture() {
+    initArtResources();
+    form = std::make_unique<MainForm>(client);
+    ON_CALL(*items, GetAllGoods()).WillByDefault(::testing::Return(true));
+  }
+
+  // MainForm_Form_Load with this line on a screen of this size.
+  bool startUp(const QString& line, QSize screen = QSize(1024, 768)) {
+    StartUp s(client, *form, instance);
+    return s.MainForm_Form_Load(line, screen);
+  }
+  bool startUp(const QStringList& pieces, QSize screen = QSize(1024, 768)) {
+    return startUp(playerLineOf(pieces), screen);
+  }
+
+  QTemporaryDir runtimeDir;
+  QString lockPath = runtimeDir.filePath(QStringLiteral("zarquen.lock"));
+  SingleInstance instance{lockPath};
+  std::unique_ptr<MainForm> form;
+};
+
+}  // namespace zq::test
