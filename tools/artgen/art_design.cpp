@@ -95,6 +95,115 @@ QImage tableCloth(int w, int h, bool matchTable) {
   return img;
 }
 
+namespace {
+
+// An empty seat's avatar place: a dark inset with a faint head-and-shoulders outline.
+void avatarPlace(QPainter& p, const QRectF& r) {
+  p.setPen(QPen(QColor(236, 194, 92, 170), 1.2));
+  p.setBrush(QColor(0, 0, 0, 70));
+  p.drawRoundedRect(r, 6, 6);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 38));
+  const double cx = r.center().x(), u = std::min(r.width(), r.height());
+  p.drawEllipse(QPointF(cx, r.top() + u * 0.38), u * 0.17, u * 0.19);
+  QPainterPath shoulders;
+  shoulders.moveTo(cx - u * 0.34, r.bottom() - 4);
+  shoulders.cubicTo(cx - u * 0.32, r.top() + u * 0.6, cx + u * 0.32, r.top() + u * 0.6,
+                    cx + u * 0.34, r.bottom() - 4);
+  shoulders.closeSubpath();
+  p.drawPath(shoulders);
+}
+
+// The small marks in front of a seat's name, gold and level lines.
+void infoMarks(QPainter& p, double x, const double rowCentres[3]) {
+  const QColor mark(236, 194, 92, 200);
+  p.setPen(QPen(mark, 1.2));
+  p.setBrush(Qt::NoBrush);
+  // Name: a person.
+  p.drawEllipse(QPointF(x, rowCentres[0] - 3), 2.6, 2.6);
+  p.drawArc(QRectF(x - 5, rowCentres[0] + 0.5, 10, 9), 0, 180 * 16);
+  // Gold: a coin.
+  QRadialGradient coin(QPointF(x - 1.5, rowCentres[1] - 1.5), 6);
+  coin.setColorAt(0, QColor(255, 236, 150));
+  coin.setColorAt(1, ink::goldDark);
+  p.setBrush(coin);
+  p.drawEllipse(QPointF(x, rowCentres[1]), 5, 5);
+  // Level: a star.
+  QPainterPath star;
+  for (int i = 0; i < 10; ++i) {
+    const double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+    const double rad = i % 2 ? 2.4 : 5.5;
+    const QPointF pt(x + rad * std::cos(a), rowCentres[2] + rad * std::sin(a));
+    i ? star.lineTo(pt) : star.moveTo(pt);
+  }
+  star.closeSubpath();
+  p.setBrush(mark);
+  p.setPen(Qt::NoPen);
+  p.drawPath(star);
+}
+
+// A wooden band across the table, its gold edge towards the cloth.
+void woodBar(QPainter& p, const QRectF& bar, bool goldOnTop) {
+  QLinearGradient wood(bar.topLeft(), bar.bottomLeft());
+  wood.setColorAt(0, goldOnTop ? ink::wood.lighter(135) : ink::woodDark);
+  wood.setColorAt(goldOnTop ? 0.08 : 0.92, ink::wood);
+  wood.setColorAt(1, goldOnTop ? ink::woodDark : ink::wood.lighter(135));
+  p.fillRect(bar, wood);
+  p.setPen(QPen(QColor(255, 255, 255, 8), 1));
+  for (double y = bar.top() + 6; y < bar.bottom(); y += 5)
+    p.drawLine(QPointF(bar.left(), y + std::sin(y) * 1.5),
+               QPointF(bar.right(), y - std::sin(y * 0.7) * 1.5));
+  p.setPen(QPen(ink::gold, 2));
+  const double edge = goldOnTop ? bar.top() + 1 : bar.bottom() - 1;
+  p.drawLine(QPointF(bar.left(), edge), QPointF(bar.right(), edge));
+}
+
+void seatPanel(QPainter& p, const QRectF& r) {
+  QLinearGradient g(r.topLeft(), r.bottomLeft());
+  g.setColorAt(0, QColor(0, 0, 0, 70));
+  g.setColorAt(1, QColor(0, 0, 0, 120));
+  p.setPen(QPen(QColor(236, 194, 92, 140), 1.2));
+  p.setBrush(g);
+  p.drawRoundedRect(r, 10, 10);
+}
+
+}  // namespace
+
+// The table as the table screen lays it out (reference pixels on 1024 x 768, drawn at any
+// size): the cloth, a panel for each opponent along the top, and the bottom bar with the own
+// seat, the message lines and the command bar's ground.
+QImage tableBackground(int w, int h) {
+  QImage img = tableCloth(w, h);
+  QPainter p(&img);
+  antialias(p);
+  p.scale(w / 1024.0, h / 768.0);
+
+  woodBar(p, QRectF(0, 0, 1024, 98), false);
+  const char* seats[] = {"上家", "对家", "下家"};
+  const double rows[3] = {25, 49, 73};
+  for (int i = 0; i < 3; ++i) {
+    const double x = 3 + 343 * i;  // the avatars stand at 7, 350 and 693
+    seatPanel(p, QRectF(x, 8, 318, 86));
+    avatarPlace(p, QRectF(x + 3, 14, 72, 64));
+    outlinedText(p, QRectF(x + 80, 30, 62, 30), utf(seats[i]), QColor(236, 194, 92, 210),
+                 QColor(0, 0, 0, 90), 15);
+    infoMarks(p, x + 153, rows);
+  }
+
+  woodBar(p, QRectF(0, 652, 1024, 116), true);
+
+  // The own seat, the message lines and the chat line.
+  seatPanel(p, QRectF(4, 660, 300, 104));
+  avatarPlace(p, QRectF(8, 665, 89, 96));
+  const double ownRows[3] = {710, 733, 753};
+  infoMarks(p, 169, ownRows);
+  p.setPen(QPen(QColor(236, 194, 92, 120), 1));
+  p.setBrush(QColor(0, 0, 0, 95));
+  p.drawRoundedRect(QRectF(308, 692, 289, 33), 5, 5);
+  p.drawRoundedRect(QRectF(309, 729, 256, 37), 5, 5);
+  return img;
+}
+
 QImage cornerBird(int w, int h) {
   QImage img = canvas(w, h);
   QPainter p(&img);

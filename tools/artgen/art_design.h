@@ -10,6 +10,8 @@ QImage windowSkin(int w, int h);
 QImage captionButton(bool close, int state, int w, int h);  // state 1 normal, 2 hover, 3 pressed
 QImage windowIcon(int size);
 QImage tableCloth(int w, int h, bool matchTable = false);
+// The table with its seat panels and bottom bar, for the main window.
+QImage tableBackground(int w, int h);
 QImage cornerBird(int w, int h);
 QImage countdownClock(int w, int h);
 QImage wildTilePanel(int w, int h);

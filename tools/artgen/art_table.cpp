@@ -312,10 +312,10 @@ void designPictures(Table& t) {
   }
   t.design("MainForm.ImgIcon", utf("window icon"), {32, 32}, "3.103",
            [](int w, int) { return windowIcon(w); });
-  t.design("MainForm.Pic1", utf("table"), {1024, 768}, "3.101, 3.106",
-           [](int w, int h) { return tableCloth(w, h); });
-  t.design("MainForm.Pic2", utf("table, small screen"), {800, 600}, "3.101",
-           [](int w, int h) { return tableCloth(w, h); });
+  t.design("MainForm.Pic1", utf("table with seat panels and bottom bar"), {1024, 768},
+           "3.101, 3.106", tableBackground);
+  t.design("MainForm.Pic2", utf("table with seat panels and bottom bar, small screen"), {800, 600},
+           "3.101", tableBackground);
   t.design("MainForm.Bird", utf("corner picture"), {82, 80}, "3.107", cornerBird);
   t.design("MainForm.Time_Img", utf("countdown clock"), {81, 38}, "3.107", countdownClock);
   t.design("MainForm.VorMa", utf("wild-tile panel, marked 赖子"), {74, 130}, "3.107",

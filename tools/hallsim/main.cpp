@@ -150,9 +150,10 @@ int main(int argc, char** argv) {
     client.start(args.value(QStringLiteral("client")), {line});
     if (!client.waitForStarted()) fail(QStringLiteral("cannot start ") + client.program());
     // The login key and the proxy password are secrets: they are never printed.
-    print(QStringLiteral("hallsim: started %1 for %2 at %3:%4")
+    print(QStringLiteral("hallsim: started %1 (pid %5) for %2 at %3:%4")
               .arg(client.program(), args.value(QStringLiteral("account")),
-                   args.value(QStringLiteral("host")), args.value(QStringLiteral("port"))));
+                   args.value(QStringLiteral("host")), args.value(QStringLiteral("port")))
+              .arg(client.processId()));
   }
   script.start();
   return app.exec();

@@ -108,6 +108,7 @@ void MainForm::buildDesign() {
   Number = label(14, QColor(0, 255, 0), 24, 24, QStringLiteral("9"));
   Number->setAlignment(Qt::AlignCenter);
   Number->setFont(tableFont(14, true));
+  Number->hide();  // with its clock, while a countdown runs
   Operation[0] = picture(false, 50, 69);
   Operation[0]->hide();
   MJ_Image[0] = picture(true, 45, 60);
@@ -129,6 +130,9 @@ void MainForm::buildDesign() {
   Chat = new QLineEdit(Pic1);
   Chat->setFont(tableFont(10));
   Chat->setMaxLength(100);
+  Chat->setStyleSheet(QStringLiteral(
+      "QLineEdit { background: rgb(255, 250, 236); color: rgb(60, 36, 20);"
+      " border: 1px solid rgb(170, 122, 36); border-radius: 4px; padding: 0 4px; }"));
   setPlace(Chat, QRectF(0, 0, 250, 33));
   Bird = picture(true, 82, 80, QStringLiteral("Bird"));
   WebBrowser1 = new QWidget(Pic1);
