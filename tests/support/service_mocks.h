@@ -217,6 +217,10 @@ class FakeTableScreen : public TableScreen {
     countdownShown = true;
     countdown.push_back(seconds);
   }
+  void ShowTips(const QString& text, bool withBreak) override {
+    tips.push_back(withBreak ? QStringLiteral("\r\n") + text : text);
+  }
+  std::vector<QString> tips;
   void setChipButton(bool enabled, int16_t picId, const QString& tag) override {
     chipButton = {enabled, picId, tag};
   }

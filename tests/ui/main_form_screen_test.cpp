@@ -271,6 +271,21 @@ TEST_F(ScreenTest, ChipButtonStatePictureAndTag) {
   EXPECT_EQ(Tag(f.Img_chip_bt), "0");
 }
 
+TEST_F(ScreenTest, TipsPanelCentredOnTheTableWithItsText) {
+  for (QSizeF table : {QSizeF(1024, 768), QSizeF(800, 600)}) {
+    setPlace(f.Pic1, QRectF(QPointF(0, 0), table));
+    screen.ShowTips(QStringLiteral("比赛即将开始"), false);
+    EXPECT_FALSE(f.pic_Tips->isHidden());
+    EXPECT_EQ(placeOf(f.pic_Tips), QRectF((table.width() - 320) / 2, (table.height() - 180) / 2,
+                                          320, 180));
+    EXPECT_EQ(f.lbl_Tipinfo->text(), QStringLiteral("比赛即将开始"));
+  }
+  screen.ShowTips(QStringLiteral("x"), true);
+  EXPECT_EQ(f.lbl_Tipinfo->text(), QStringLiteral("\r\nx"));
+  emit f.btn_Tip_ok->clicked();  // its own button closes it
+  EXPECT_TRUE(f.pic_Tips->isHidden());
+}
+
 // The real message branches drive the screen over the laid-out window.
 class ScreenThroughMessagesTest : public test::HandFixture {
  protected:

@@ -168,6 +168,16 @@ void MainForm::buildDesign() {
   LbProp->setAlignment(Qt::AlignCenter);
   LbProp->setWordWrap(true);
   LbProp->hide();
+  pic_Tips = picture(true, 320, 180, QStringLiteral("pic_Tips"));
+  lbl_Tipinfo = new TextLabel(pic_Tips, 11, kWhite);
+  lbl_Tipinfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  lbl_Tipinfo->setWordWrap(true);
+  setPlace(lbl_Tipinfo, QRectF(20, 30, 280, 100));
+  btn_Tip_ok = new PictureBox(pic_Tips, false);
+  btn_Tip_ok->setPicture(designPicture(QStringLiteral("btn_Tip_ok")), 0);
+  movePlace(btn_Tip_ok, 125, 138);
+  connect(btn_Tip_ok, &PictureBox::clicked, pic_Tips, &QWidget::hide);
+  pic_Tips->hide();
   (Pic_prize = picture(false, 526, 33, QStringLiteral("Pic_prize")))->hide();
   Img_chip_bt = new PictureBox(Pic_prize, false);
   setPlace(Img_chip_bt, QRectF(312, 50.0 / 15, 47, 25));

@@ -130,6 +130,9 @@ class MainForm : public QWidget {
 
   // --- items: the plug-in's label and the prize bar with the stake confirm button
   TextLabel* LbProp = nullptr;
+  PictureBox* pic_Tips = nullptr;  // the centred tip panel, with its label and close button
+  TextLabel* lbl_Tipinfo = nullptr;
+  PictureBox* btn_Tip_ok = nullptr;
   PictureBox* Pic_prize = nullptr;
   PictureBox* Img_chip_bt = nullptr;  // on Pic_prize
 

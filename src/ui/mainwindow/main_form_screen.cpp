@@ -252,4 +252,12 @@ void MainFormScreen::setChipButton(bool enabled, int16_t picId, const QString& t
   setTag(f_.Img_chip_bt, tag);
 }
 
+void MainFormScreen::ShowTips(const QString& text, bool withBreak) {
+  PictureBox* panel = f_.pic_Tips;
+  setSize(panel, 320, 180);
+  showInFront(panel);
+  movePlace(panel, (f_.Pic1->width() - Width(panel)) / 2, (f_.Pic1->height() - Height(panel)) / 2);
+  f_.lbl_Tipinfo->setText(withBreak ? QStringLiteral("\r\n") + text : text);
+}
+
 }  // namespace zq

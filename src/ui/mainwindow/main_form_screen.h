@@ -49,6 +49,7 @@ class MainFormScreen final : public TableScreen {
   void placeCountdown(QPointF clock, QPointF number) override;
   void startCountdownDisplay(int16_t seconds) override;
   void setChipButton(bool enabled, int16_t picId, const QString& tag) override;
+  void ShowTips(const QString& text, bool withBreak) override;
 
   // The address an embedded page placeholder was last sent to (empty when none).
   static QString pageAddress(const QWidget* page);

@@ -81,6 +81,9 @@ class TableScreen {
   virtual void startCountdownDisplay(int16_t seconds) = 0;
   // The chip button Img_chip_bt: enabled state, picture (GIF id) and tag.
   virtual void setChipButton(bool enabled, int16_t picId, const QString& tag) = 0;
+  // The tip panel pic_Tips, 320 x 180, shown in front and centred on the table, its label
+  // lbl_Tipinfo showing the text (after a line break when asked). Its own button closes it.
+  virtual void ShowTips(const QString& text, bool withBreak) = 0;
 };
 
 // Stands in until the main window is built.
@@ -121,6 +124,7 @@ class NullTableScreen final : public TableScreen {
   void placeCountdown(QPointF, QPointF) override {}
   void startCountdownDisplay(int16_t) override {}
   void setChipButton(bool, int16_t, const QString&) override {}
+  void ShowTips(const QString&, bool) override {}
 
  private:
   QString wealthText_;
