@@ -2,6 +2,7 @@
 
 #include "app/client.h"
 #include "link/commands.h"
+#include "link/login.h"
 #include "platform/hall_link.h"
 #include "platform/tcp_socket.h"
 
@@ -85,15 +86,9 @@ void HallWindowLink::connectAgain() {
     c_.frames.InitBuffer();
     TcpSocket& socket = c_.platform.socket;
     if (socket.state() != SocketState::Closed) socket.close();
-    socket.connectToHost(l.ServerHost, l.ServerPort);
     l.LoginBuf[kFrameCmd] = Cmd18_Login;  // a former reconnect request is a login frame again
-    c_.tick.SetTimerBong(true);
-    l.timers.LoginFlg = true;
-    l.timers.LoginTick = 0;
-  } else if (l.ConnectMode == 5) {
-    l.timers.LoginFlg = false;
-    c_.services.messages->ConnectViaProxy();
   }
+  OpenConnection(c_);
   c_.game.AnNiuFlag[2] = 0;
   c_.services.screen->setCommandButtonPicture(2, 4);  // the start button's normal picture
   c_.services.screen->hideCountdown();

@@ -119,4 +119,17 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
   }
 }
 
+void OpenConnection(Client& c) {
+  LinkData& l = c.link;
+  if (l.ConnectMode == 0) {
+    c.platform.socket.connectToHost(l.ServerHost, l.ServerPort);
+    c.tick.SetTimerBong(true);
+    l.timers.LoginFlg = true;
+    l.timers.LoginTick = 0;
+  } else if (l.ConnectMode == 5) {
+    l.timers.LoginFlg = false;
+    c.services.messages->ConnectViaProxy();
+  }
+}
+
 }  // namespace zq

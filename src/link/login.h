@@ -24,6 +24,10 @@ constexpr int kLoginPageBytes = 100;  // 16..115
 // character outside ASCII is refused: false, and LoginBuf stays all zero.
 bool BuildLoginBuf(LinkData& link, const QString& account, const QString& key);
 
+// Opens the connection of the command line's mode: directly (the main tick's login job sends
+// LoginBuf once the socket is up), through the proxy client, or, for any other mode, nowhere.
+void OpenConnection(Client& client);
+
 // Ends a login that cannot go on: the hall is told the client is connecting, the first system
 // list says why (reason 2: the seat is gone; any other: the login was not verified), and the
 // program ends after restoring the hall. Used for the server's refusal and for a key that does

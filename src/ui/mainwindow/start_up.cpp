@@ -257,15 +257,7 @@ bool StartUp::connectToServer() {
     LoginRefused(c_, 0);
     return false;
   }
-  if (l.ConnectMode == 0) {
-    c_.platform.socket.connectToHost(l.ServerHost, l.ServerPort);
-    c_.tick.SetTimerBong(true);
-    l.timers.LoginFlg = true;
-    l.timers.LoginTick = 0;
-  } else if (l.ConnectMode == 5) {
-    l.timers.LoginFlg = false;
-    c_.services.messages->ConnectViaProxy();
-  }
+  OpenConnection(c_);
   return true;
 }
 
