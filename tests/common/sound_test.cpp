@@ -101,7 +101,7 @@ TEST(WaveFile, SkipsOtherChunksAndKeepsTheFramesOfACutFile) {
 TEST(WaveFile, RefusesWhatIsNotPlainPcm) {
   struct Case {
     const char* what;
-    WaveSpec spec;
+    WaveSpec shape;
   };
   std::vector<Case> cases;
   auto add = [&](const char* what, auto change) {
@@ -122,7 +122,7 @@ TEST(WaveFile, RefusesWhatIsNotPlainPcm) {
   add("no format chunk", [](WaveSpec& s) { s.formatChunk = false; });
   add("no samples", [](WaveSpec& s) { s.data.clear(); });
   add("half a frame", [](WaveSpec& s) { s.data = QByteArray(1, 'x'); });
-  for (const auto& c : cases) EXPECT_FALSE(ReadWaveFile(waveBytes(c.spec))) << c.what;
+  for (const auto& c : cases) EXPECT_FALSE(ReadWaveFile(waveBytes(c.shape))) << c.what;
 
   const QByteArray good = waveBytes({});
   EXPECT_FALSE(ReadWaveFile(QByteArray()));
