@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "common/game_data.h"
-#include "link/commands.h"
-#include "link/frame_link.h"
-#include "link/link_data.h"
+#include "core/commands.h"
+#include "core/frame_link.h"
+#include "core/link_data.h"
 #include "support/fakes.h"
 
 namespace {

@@ -29,5 +29,7 @@ inline constexpr int kStandingBackOffset = 7;
 inline constexpr int kWallBackOffset = 8;
 inline constexpr int kPaiPicCount = 180;
 inline constexpr int kFirstTilePicture = 201;
+// The VIP badge of level v (1..6) in animation frame k (1..4) is picture kVipPictureBase + 4v + k.
+inline constexpr int kVipPictureBase = 906;
 
 }  // namespace zq

@@ -1,9 +1,5 @@
 #include "common/picture_loader.h"
 
-#include <QLabel>
-#include <QPixmap>
-
-#include "common/game_data.h"
 #include "platform/resources.h"
 
 namespace zq {
@@ -22,33 +18,11 @@ QImage ResourcePictures::GetResPic(int id, const QString& type) {
   return picture;
 }
 
-bool ResourcePictures::LoadResPic(int id, const QString& type, QLabel* target) {
-  if (!target) return false;
-  const QImage picture = GetResPic(id, type);
-  if (picture.isNull()) return false;
-  target->setPixmap(QPixmap::fromImage(picture));
-  target->setProperty(kPicIdProperty, id);
-  return true;
-}
-
 bool ResourcePictures::LoadResPic(int id, const QString& type, PictureTarget& target) {
   const QImage picture = GetResPic(id, type);
   if (picture.isNull()) return false;
   target.setPicture(picture, id);
   return true;
-}
-
-int PictureIdOf(const QLabel* label) { return label ? label->property(kPicIdProperty).toInt() : 0; }
-
-void ShowPai(ResourcePictures& pictures, const PicIDTables& ids, std::span<QLabel* const> MJ_Image,
-             int ind, int pic) {
-  if (ind < 0 || ind >= kTileCount || static_cast<size_t>(ind) >= MJ_Image.size()) return;
-  if (pic < 0 || pic >= kPaiPicCount) return;
-  QLabel* image = MJ_Image[static_cast<size_t>(ind)];
-  if (!image) return;
-  image->hide();
-  pictures.LoadResPic(ids.PaiPicID[static_cast<size_t>(pic)], QStringLiteral("GIF"), image);
-  image->show();
 }
 
 }  // namespace zq

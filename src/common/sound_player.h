@@ -15,6 +15,9 @@ struct SoundState {
   bool SoundOn = false;  // effects and voices on; cleared by a failure of the sound device
 };
 
+// SetWavVolume's full volume.
+inline constexpr int32_t kFullVolume = 3000;
+
 class SoundPlayer {
  public:
   virtual ~SoundPlayer() = default;

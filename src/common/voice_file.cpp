@@ -24,6 +24,12 @@ QString MandarinVoiceFolder(const QString& programFolder) {
   return programFolder + QStringLiteral("/../common/mj/");
 }
 
+void PlayEffectSound(SoundPlayer& player, const SoundState& sound, SoundID id) {
+  if (!sound.SoundOn) return;
+  player.PlaySoundbyFile(sound.SoundFile[id], false);
+  player.SetWavVolume(kFullVolume);
+}
+
 void InitSoundPath(SoundState& sound, const QString& programFolder) {
   for (int id = Sound_Music; id <= Sound_TiShi; ++id)
     sound.SoundFile[id] = MusicFolder(programFolder) + QLatin1String(kSoundFileNames[id]);

@@ -27,6 +27,9 @@ QString MusicFolder(const QString& programFolder);
 QString DialectVoiceFolder(const QString& programFolder);   // ../common/tovek/
 QString MandarinVoiceFolder(const QString& programFolder);  // ../common/mj/
 
+// An effect sound, once, at full volume; nothing while sound is off.
+void PlayEffectSound(SoundPlayer& player, const SoundState& sound, SoundID id);
+
 // Fills SoundFile(1..6) and sets VoiceFolder to the dialect voices.
 void InitSoundPath(SoundState& sound, const QString& programFolder);
 

@@ -37,8 +37,8 @@ void WavePlayer::StopWav() {
 }
 
 void WavePlayer::SetWavVolume(int32_t v) {
-  if (!hasBuffer_ || v < 0 || v > 3000) return;
-  device_.setAttenuation(v - 3000);
+  if (!hasBuffer_ || v < 0 || v > kFullVolume) return;
+  device_.setAttenuation(v - kFullVolume);
 }
 
 }  // namespace zq

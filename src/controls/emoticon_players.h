@@ -3,7 +3,7 @@
 // relative seat. The window owns the players; this only drives them.
 #include <array>
 
-#include "controls/controls_service.h"
+#include "core/controls_service.h"
 
 namespace zq {
 

@@ -1,7 +1,8 @@
 #include "link/dispatcher.h"
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "core/client.h"
+#include "core/commands.h"
+#include "core/reentry_guard.h"
 
 namespace zq {
 
@@ -13,11 +14,12 @@ void Dispatcher::takeStamp() {
 }
 
 void Dispatcher::toPlugin() {
-  if (c_.items.Prop_GameDllState >= 1 && c_.items.Prop_GameDll)
+  if (c_.items.pluginUp())
     c_.items.Prop_GameDll->Rec_MSG(c_.link.Msg);
 }
 
 void Dispatcher::DealMsg(MsgInfo& info) {
+  const ReentryGuard guard(this, "Dispatcher::DealMsg");
   takeStamp();
   ServerMessages& m = *c_.services.messages;
   switch (info.cmd) {

@@ -1,7 +1,7 @@
 #pragma once
 // The server message dispatcher: takes the server's stamp from each frame and hands the
 // message to the branch of its command code.
-#include "link/net_packet.h"
+#include "core/net_packet.h"
 
 namespace zq {
 

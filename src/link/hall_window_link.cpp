@@ -1,7 +1,9 @@
 #include "link/hall_window_link.h"
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "core/client.h"
+#include "core/command_bar.h"
+#include "link/countdown.h"
+#include "core/commands.h"
 #include "link/login.h"
 #include "platform/hall_link.h"
 #include "platform/tcp_socket.h"
@@ -90,8 +92,8 @@ void HallWindowLink::connectAgain() {
   }
   OpenConnection(c_);
   c_.game.AnNiuFlag[2] = 0;
-  c_.services.screen->setCommandButtonPicture(2, 4);  // the start button's normal picture
-  c_.services.screen->hideCountdown();
+  setCommandButtonPicture(c_, 2, 4);  // the start button's normal picture
+  hideCountdown(c_);
 }
 
 void HallWindowLink::installWindowProc() {

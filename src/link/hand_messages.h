@@ -1,9 +1,8 @@
 #pragma once
 // Helpers shared by the branches of a hand's messages: the range checks made before a frame's
-// seats and tiles are used, and the claim-bar reset.
+// seats and tiles are used.
 #include <cstdint>
 
-#include "ui/mainwindow/table_screen.h"
 
 namespace zq {
 
@@ -21,13 +20,5 @@ inline bool isPaiCode(int v) {
 
 // A tile, or 0 where a message may leave a place empty.
 inline bool isPaiCodeOrNone(int v) { return v == 0 || isPaiCode(v); }
-
-// Claim buttons Operation(0..last) disabled and hidden, each with its disabled picture.
-inline void hideOperations(TableScreen& screen, int16_t last) {
-  for (int16_t i = 0; i <= last; ++i) {
-    screen.setOperation(i, false, static_cast<int16_t>(3 * i));
-    screen.setOperationVisible(i, false);
-  }
-}
 
 }  // namespace zq

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <span>
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "core/client.h"
+#include "link/link.h"
+#include "core/commands.h"
 #include "link/hall_window_link.h"
 #include "link/table_messages.h"
 #include "platform/tcp_socket.h"
@@ -50,17 +51,17 @@ bool BuildLoginBuf(LinkData& link, const QString& account, const QString& key) {
 }
 
 void LoginRefused(Client& client, int16_t reason) {
-  client.hall.PostHallMessage(GameMsg_Connecting);
-  TableScreen& screen = *client.services.screen;
-  screen.clearSysMsg(0);
-  screen.clearSysMsg(1);
-  screen.addSysMsg(0, reason == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+  client.linkParts().hall.PostHallMessage(GameMsg_Connecting);
+  ControlArray<2>& sysmsg = client.MainForm.Sysmsg;
+  sysmsg[0].clearLines();
+  sysmsg[1].clearLines();
+  sysmsg[0].addLine(reason == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                                   : QStringLiteral("验证错误，请重新登陆游戏！"));
   client.fatalExit(true);
 }
 
 void TableMessages::LoginSender() {
-  c_.hall.PostHallMessage(GameMsg_Connecting);
+  c_.linkParts().hall.PostHallMessage(GameMsg_Connecting);
   TcpSocket& socket = c_.platform.socket;
   if (socket.state() != SocketState::Connected) return;
   LinkData& l = c_.link;
@@ -71,8 +72,8 @@ void TableMessages::LoginSender() {
   l.timers.WatchFlg = true;
   l.timers.WatchTick = 0;
   l.timers.LoginFlg = false;
-  if (c_.items.Prop_GameDllState > 0 && c_.items.Prop_GameDll)
-    c_.items.Prop_GameDll->rec_state(3, true, 0);  // the connection is up
+  if (c_.items.pluginUp())
+    c_.items.Prop_GameDll->rec_state(PropState_Connection, true, 0);
 }
 
 void TableMessages::Cmd18_Login(MsgInfo& info) {
@@ -87,7 +88,7 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
   g.g_bRoundEnd = false;
   g.HandStarted = 0;
   g.TotalScore.fill(0);
-  c_.tick.SetTimerKeepAlive(true);
+  c_.linkParts().tick.SetTimerKeepAlive(true);
   g.JuNum = 0;
   g.StartHint = true;
   g.g_bWaitLogin = false;
@@ -97,17 +98,18 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
   }
 
   g.ReconnectFlag = true;
-  TableScreen& screen = *c_.services.screen;
-  screen.clearSysMsg(0);
-  screen.clearSysMsg(1);
-  screen.addSysMsg(0, QStringLiteral("连接服务器成功！"));
-  screen.addSysMsg(1, QStringLiteral("欢迎进入新Zarquen麻将"));
-  screen.addSysMsg(1, QString());
-  screen.addSysMsg(1, l.MakerSite);
+  MainFormModel& f = c_.MainForm;
+  f.Sysmsg[0].clearLines();
+  f.Sysmsg[1].clearLines();
+  f.Sysmsg[0].addLine(QStringLiteral("连接服务器成功！"));
+  f.Sysmsg[1].addLine(QStringLiteral("欢迎进入新Zarquen麻将"));
+  f.Sysmsg[1].addLine(QString());
+  f.Sysmsg[1].addLine(l.MakerSite);
   c_.services.match->initMatchData();
-  screen.hideMatchPanels();
-  screen.hideGameOverDialog();
-  c_.hall.PostHallMessage(GameMsg_LoggedIn);
+  for (Control* w : {&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
+    w->hide();
+  c_.frmOtherExit.hide();
+  c_.linkParts().hall.PostHallMessage(GameMsg_LoggedIn);
   g.WaitSeconds = g.AutoMode ? 0 : static_cast<int16_t>(info.value[1] & 15);
   g.TimeOutLimit = 2;
   g.g_bCanRecon = true;
@@ -115,7 +117,8 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
   l.LoginPageUrl = pageAddress(l.Msg);
   if (!l.LoginPageUrl.isEmpty() && isWebAddress(l.LoginPageUrl)) {
     g.AdUrl = l.LoginPageUrl + QStringLiteral(".gamead");
-    screen.navigateMainPage(l.LoginPageUrl);
+    f.WebBrowser1.navigate(l.LoginPageUrl);
+    f.WebBrowser1.show();
   }
 }
 
@@ -123,7 +126,7 @@ void OpenConnection(Client& c) {
   LinkData& l = c.link;
   if (l.ConnectMode == 0) {
     c.platform.socket.connectToHost(l.ServerHost, l.ServerPort);
-    c.tick.SetTimerBong(true);
+    c.linkParts().tick.SetTimerBong(true);
     l.timers.LoginFlg = true;
     l.timers.LoginTick = 0;
   } else if (l.ConnectMode == 5) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "link/link_data.h"
+#include "core/link_data.h"
 
 namespace zq {
 

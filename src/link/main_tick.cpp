@@ -1,9 +1,15 @@
 #include "link/main_tick.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "common/voice_file.h"
+#include "core/client.h"
+#include "core/command_bar.h"
+#include "link/countdown.h"
+#include "link/link.h"
+#include "core/commands.h"
+#include "core/key_codes.h"
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
 
@@ -18,9 +24,29 @@ void wrap(int16_t& counter, int16_t at) {
   if (counter >= at) counter = 0;
 }
 
+constexpr int kShuffleIntervalMs = 300;
+
+// The random seat change: its strip and first text in front, its timer running, and the
+// advertisement page beside it.
+void startShuffle(Client& c, const QString& firstText, const QString& adUrl) {
+  MainFormModel& f = c.MainForm;
+  f.ImgShuffle.showInFront();
+  f.LblShuffle.showInFront();
+  f.TimerShuffle->start(kShuffleIntervalMs);
+  f.LblShuffle.setCaption(firstText);
+  f.WebBrowser2.navigate(adUrl);
+  f.WebBrowser2.showInFront();
+}
+
 }  // namespace
 
-MainTick::MainTick(Client& client) : c_(client) {
+int MainTick::keepAliveIntervalMs() {
+  bool ok = false;
+  const int ms = qEnvironmentVariableIntValue("ZQ_KEEPALIVE_MS", &ok);
+  return ok ? std::clamp(ms, kMinKeepAliveMs, kMaxKeepAliveMs) : kKeepAliveMs;
+}
+
+MainTick::MainTick(Client& client) : c_(client), keepAliveMs_(keepAliveIntervalMs()) {
   bong_ = c_.platform.timers.create(QStringLiteral("TimerBong"));
   bong_->onTimeout = [this] { MainForm_TimerBong_Timer(); };
   keepAlive_ = c_.platform.timers.create(QStringLiteral("TimerKeepAlive"));
@@ -42,7 +68,7 @@ bool MainTick::TimerBongOn() const { return inTick_ ? bongWanted_ : bong_->isAct
 
 void MainTick::SetTimerKeepAlive(bool on) {
   if (on && !keepAlive_->isActive())
-    keepAlive_->start(kKeepAliveMs);
+    keepAlive_->start(keepAliveMs_);
   else if (!on)
     keepAlive_->stop();
 }
@@ -86,7 +112,7 @@ void MainTick::MainForm_TimerBong_Timer() {
   SpeakJob();
   wrap(t.SpeakTick, 40);
 
-  const bool goOn = !c_.items.Prop_QueueOn || c_.propService.Run();
+  const bool goOn = !c_.items.Prop_QueueOn || c_.linkParts().propService.Run();
   if (goOn) {
     EmoticonClear();
     VipBadges();
@@ -133,14 +159,14 @@ void MainTick::ReceiveJob() {
     l.Msg = l.HeldLeaveFrames.front();
     l.HeldLeaveFrames.pop_front();
     l.RecvInfo = decodeHeader(l.Msg);
-    c_.dispatcher.DealMsg(l.RecvInfo);
+    c_.linkParts().dispatcher.DealMsg(l.RecvInfo);
   } else if (c_.frames.jiema()) {
     if (c_.game.g_bRoundEnd && l.RecvInfo.cmd == Cmd21_UserLeave) {
       l.HeldLeaveFrames.push_back(l.Msg);
       if ((l.RecvInfo.Seat & 0x0F) != c_.game.custom[0].Seat && !TimerKeepAliveOn())
         SetTimerKeepAlive(true);
     } else {
-      c_.dispatcher.DealMsg(l.RecvInfo);
+      c_.linkParts().dispatcher.DealMsg(l.RecvInfo);
     }
   }
   const bool more = l.recvUnread() >= static_cast<uint32_t>(kFrameSize) ||
@@ -159,21 +185,22 @@ void MainTick::BlinkJob() {
   SoftTimers& t = c_.link.timers;
   if (!t.BlinkFlg || t.BlinkTick < 8) return;
   LinkData& l = c_.link;
-  TableScreen& screen = *c_.services.screen;
-  const int16_t out = c_.game.OutPaiInd;
+  ControlArray<kTileCount>& tiles = c_.MainForm.MJ_Image;
+  Control* out = tiles.at(c_.game.OutPaiInd);
   if (l.BlinkNum > 0) {
     --l.BlinkNum;
-    if (l.BlinkInd >= 0 && l.BlinkInd != out) screen.setTileVisible(l.BlinkInd, true);
-    if (out >= 0) screen.setTileVisible(out, !screen.tileVisible(out));
-    l.BlinkInd = out;
-  } else if (out >= 0) {
-    screen.setTileVisible(out, true);
+    Control* last = tiles.at(l.BlinkInd);
+    if (last && last != out) last->show();
+    if (out) out->setVisible(!out->visible());
+    l.BlinkInd = c_.game.OutPaiInd;
+  } else if (out) {
+    out->show();
   }
   if (l.ChatBlinkNum > 0) {
     --l.ChatBlinkNum;
-    screen.setCommandButtonPicture(1, l.ChatBlinkNum % 2 == 1 ? 2 : 3);
+    setCommandButtonPicture(c_, 1, l.ChatBlinkNum % 2 == 1 ? 2 : 3);
   } else {
-    screen.setCommandButtonPicture(1, 2);
+    setCommandButtonPicture(c_, 1, 2);
   }
   t.BlinkTick = 0;
 }
@@ -189,16 +216,12 @@ void MainTick::TurnCountdown() {
   SoftTimers& t = c_.link.timers;
   GameData& g = c_.game;
   if (!t.TurnFlg || !g.ReconnectFlag || !oneSecondSince(t.TurnSecStamp)) return;
-  TableScreen& screen = *c_.services.screen;
   if (g.LeftSeconds > 0) {
     --g.LeftSeconds;
-    screen.showCountdown(g.LeftSeconds);
-    if (g.LeftSeconds <= 5 && c_.sound.SoundOn) {
-      c_.services.sound->PlaySoundbyFile(c_.sound.SoundFile[6], false);
-      c_.services.sound->SetWavVolume(3000);
-    }
+    showCountdown(c_, g.LeftSeconds);
+    if (g.LeftSeconds <= 5) PlayEffectSound(*c_.services.sound, c_.sound, Sound_TiShi);
   } else if (!c_.link.OwnTurnPrompt) {
-    screen.hideCountdown();
+    hideCountdown(c_);
     g.LeftSeconds = g.WaitSeconds;
     t.TurnFlg = false;
   } else if (g.Oper_Mode < 2) {
@@ -207,12 +230,12 @@ void MainTick::TurnCountdown() {
       ++g.TimeOutCount;
       if (g.TimeOutLimit > 0 && g.TimeOutCount >= g.TimeOutLimit && !g.TingFlag) {
         // The player is away: the boss key hides the table on their behalf.
-        if (c_.items.Prop_GameDllState > 0 && c_.items.Prop_GameDll)
+        if (c_.items.pluginUp())
           c_.items.Prop_GameDll->SetKeyDown(112);
-        screen.MainForm_Pic1_KeyDown(112, 0);
+        c_.MainForm.Pic1.keyDown(kKeyF1, 0);
       }
     }
-    screen.hideCountdown();
+    hideCountdown(c_);
     g.LeftSeconds = g.WaitSeconds;
     t.TurnFlg = false;
     if (g.AutoMode)
@@ -227,15 +250,13 @@ void MainTick::NextHandCountdown() {
   SoftTimers& t = c_.link.timers;
   GameData& g = c_.game;
   if (!t.NextHandFlg || !g.ReconnectFlag || !oneSecondSince(t.NextHandSecStamp)) return;
-  TableScreen& screen = *c_.services.screen;
   if (g.LeftSeconds > 0) {
     --g.LeftSeconds;
-    screen.showCountdown(g.LeftSeconds);
+    showCountdown(c_, g.LeftSeconds);
   } else {
-    screen.hideCountdown();
+    hideCountdown(c_);
     if (!g.DeskCleared) {
-      screen.setCommandButtonPicture(2, 6);
-      g.AnNiuFlag[2] = -1;
+      resetStartButton(c_);
       c_.services.handFlow->ResetDesk();
       c_.services.handFlow->ClearDesk();
       c_.services.handFlow->ResetGameDataKeepNet();  // the rings keep their contents
@@ -248,7 +269,7 @@ void MainTick::NextHandCountdown() {
     c_.frames.SendMsg(ready);
     if (g.ShuffleWait && g.RandSeat) {
       for (int st = 0; st < kSeatCount; ++st) g.custom[st].Seat = 0;
-      screen.startShuffle(g.ShuffleText[0], g.AdUrl);
+      startShuffle(c_, g.ShuffleText[0], g.AdUrl);
       g.Shuffling = true;
       g.ShuffleIndex = 0;
       g.ShuffleWait = false;
@@ -268,7 +289,9 @@ void MainTick::WatchJob() {
 void MainTick::SpeakJob() {
   SoftTimers& t = c_.link.timers;
   if (!t.SpeakFlg || t.SpeakTick < 40) return;
-  c_.services.screen->hideActionWord(c_.game.SpeakIndex);
+  MainFormModel& f = c_.MainForm;
+  if (Control* bubble = f.Speak.at(c_.game.SpeakIndex)) bubble->hide();
+  f.Words.hide();
   t.SpeakTick = 0;
 }
 
@@ -285,16 +308,18 @@ void MainTick::EmoticonClear() {
 void MainTick::VipBadges() {
   GameData& g = c_.game;
   if (!g.VipAnim) return;
-  TableScreen& screen = *c_.services.screen;
   for (int16_t view = 0; view < kSeatCount; ++view) {
-    if (!screen.vipBadgeVisible(view)) continue;
+    Control& badge = c_.MainForm.img_vip[size_t(view)];
+    if (!badge.visible()) continue;
     if (++g.VipTick[view] < 10) continue;
     g.VipFrame[view] = static_cast<int16_t>((g.VipFrame[view] + 1) % 4 + 1);
     const int16_t vip = g.Detail[view].uvip;
-    if (vip > 0 && vip < 7)
-      screen.showVipBadge(view, static_cast<int16_t>(906 + 4 * vip + g.VipFrame[view]));
-    else
-      screen.hideVipBadge(view);
+    if (vip > 0 && vip < 7) {
+      c_.LoadResPic(badge, kVipPictureBase + 4 * vip + g.VipFrame[view]);
+      badge.showInFront();
+    } else {
+      badge.hide();
+    }
     g.VipTick[view] = 0;
   }
 }

@@ -15,6 +15,11 @@ class MainTick {
  public:
   static constexpr int kTickMs = 50;
   static constexpr int kKeepAliveMs = 5000;
+  // The environment variable ZQ_KEEPALIVE_MS sets another keep-alive interval, within these
+  // bounds, so that runs over loopback need not wait real seconds for it.
+  static constexpr int kMinKeepAliveMs = 100;
+  static constexpr int kMaxKeepAliveMs = 60000;
+  static int keepAliveIntervalMs();
 
   explicit MainTick(Client& client);
 
@@ -44,6 +49,7 @@ class MainTick {
   Client& c_;
   std::unique_ptr<Timer> bong_;
   std::unique_ptr<Timer> keepAlive_;
+  const int keepAliveMs_;
   bool inTick_ = false;
   bool bongWanted_ = false;
 };

@@ -1,6 +1,10 @@
 // The messages that seat a table and start a hand: seat names, the start animation, the new
 // hand with its dice and wall break, and the deal.
-#include "app/client.h"
+#include "common/voice_file.h"
+#include "core/client.h"
+#include "core/claim_bar.h"
+#include "core/command_bar.h"
+#include "link/link.h"
 #include "common/tiles.h"
 #include "link/hand_messages.h"
 #include "link/table_messages.h"
@@ -14,6 +18,37 @@ constexpr int kWealthDoubleAt = 17;
 constexpr int kOwnWealthAt = 234;  // 32-bit little-endian, 234..237
 constexpr int kDealTilesAt = 16;   // twelve 16-bit big-endian tile codes, 16..39
 constexpr int kDealTiles = 12;
+constexpr int kHandAnimationIntervalMs = 1500;
+
+void hideReadyMarkers(Client& c) {
+  for (Control& marker : c.MainForm.OK) marker.hide();
+}
+
+// Dice doubling: the notes hidden, the sum of the third and fourth dice beside the doubling
+// picture, and those two dice as small dice (faces 0..5).
+void showDiceDouble(Client& c, const QString& sum, int third, int fourth) {
+  MainFormModel& f = c.MainForm;
+  for (Control& note : f.lbfont) note.hide();
+  f.lblDifen.setCaption(sum);
+  f.lblDifen.show();
+  f.imgBeishu.show();
+  const auto& faces = c.pics.SeziPicID;
+  const int pics[2] = {third, fourth};
+  for (size_t k = 0; k < 2; ++k) {
+    if (pics[k] >= 0 && size_t(pics[k]) < faces.size())
+      c.LoadResPic(f.imgsezi[k], faces[size_t(pics[k])]);
+    f.imgsezi[k].show();
+  }
+}
+
+void hideDiceDouble(Client& c) {
+  MainFormModel& f = c.MainForm;
+  for (Control* w : {&f.lblDifen, &f.imgBeishu, &f.imgsezi[0], &f.imgsezi[1]}) w->hide();
+  for (Control& note : f.lbfont) {
+    note.hide();
+    note.bringToFront();
+  }
+}
 
 int32_t readLe32(const NetPacket& f, int at) {
   return static_cast<int32_t>(static_cast<uint32_t>(f[at]) | static_cast<uint32_t>(f[at + 1]) << 8 |
@@ -53,14 +88,13 @@ void releaseHeld(Client& c, NetPacket& held, bool stillWaiting) {
 void TableMessages::Cmd3_SeatName(MsgInfo& info) {
   if (!isSeatBit(info.Seat)) return;
   GameData& g = c_.game;
-  TableScreen& screen = *c_.services.screen;
 
   g.RandSeat = false;
   if (!g.IsWatching) {
     c_.link.timers.ElapseFlg = false;
-    c_.tick.SetTimerKeepAlive(false);
+    c_.linkParts().tick.SetTimerKeepAlive(false);
   }
-  screen.hideReadyMarkers();
+  hideReadyMarkers(c_);
   for (int st = 0; st < kSeatCount; ++st) g.custom[st].Zhuang = 0;
 
   ++g.SeatMsgCount;
@@ -68,8 +102,7 @@ void TableMessages::Cmd3_SeatName(MsgInfo& info) {
   if (g.SeatMsgCount != 4) return;
 
   g.SeatMsgCount = 0;
-  screen.setCommandButtonPicture(2, 6);
-  g.AnNiuFlag[2] = -1;
+  resetStartButton(c_);
   for (int i = 3; i >= 0; --i) {
     if (g.PlayerName[i] != g.custom[0].Name) continue;
     for (int j = 0; j < kSeatCount; ++j) {
@@ -78,14 +111,19 @@ void TableMessages::Cmd3_SeatName(MsgInfo& info) {
     }
     break;
   }
-  if (c_.items.Prop_GameDllState > 0 && c_.items.Prop_GameDll) {
+  if (c_.items.pluginUp()) {
     for (int16_t k = 1; k <= 3; ++k) c_.items.Prop_GameDll->ClearUser(k);
   }
 }
 
 void TableMessages::Cmd13_Animation(MsgInfo& info) {
   if (info.value[0] != 2) return;
-  c_.services.screen->startHandAnimation();
+  // The first picture in front, its timer at 1500 ms from frame 0.
+  MainFormModel& f = c_.MainForm;
+  f.Picture_ani[0].bringToFront();
+  f.Picture_ani[0].show();
+  f.Timer_ani->start(kHandAnimationIntervalMs);
+  f.Timer_aniTag = QStringLiteral("0");
   c_.game.IsStarting = true;
 }
 
@@ -98,7 +136,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
 
   GameData& g = c_.game;
   LinkData& l = c_.link;
-  TableScreen& screen = *c_.services.screen;
+  MainFormModel& f = c_.MainForm;
   HandFlowService& hand = *c_.services.handFlow;
 
   releaseHeld(c_, l.g_hold_smoke_msg, l.g_hold_smoke_flg);
@@ -108,7 +146,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   g.HandStarted = 1;
   g.RandSeat = false;
   g.PropSeatsPending = true;
-  screen.closeExitDialog();
+  if (c_.frmExit.visible()) c_.frmExit.hide();
 
   g.IsGameOver = false;
   if (g.IsWatching) {
@@ -120,7 +158,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   l.timers.BlinkFlg = true;
   l.timers.BlinkTick = 0;
   g.IsPlaying = true;
-  screen.hideReadyMarkers();
+  hideReadyMarkers(c_);
   g.JuRunning = true;
   ++g.JuNum;
   hand.ClearDesk();
@@ -148,11 +186,10 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
 
   if (diceDouble) {
     g.DiceDouble = true;
-    screen.showDiceDouble(QString::number(info.value[3] + info.value[2]),
-                          static_cast<int16_t>(info.value[2] - 1),
-                          static_cast<int16_t>(info.value[3] - 1));
+    showDiceDouble(c_, QString::number(info.value[3] + info.value[2]), info.value[2] - 1,
+                   info.value[3] - 1);
   } else {
-    screen.hideDiceDouble();
+    hideDiceDouble(c_);
   }
 
   if (wealthDouble) {
@@ -164,22 +201,20 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
     const bool small = g.ScaleX < 1.0f;
     const double left = (wide ? 52.0 : 56.0) * g.ScaleX + (small ? (wide ? 12 : 10) : 2);
     const double top = (wide ? 312.0 : 309.0) * g.ScaleY;
-    screen.setWealthLabel(QString::number(rate), wide ? 13 : 18, QPointF(left, top));
-    screen.setWealthVisible(true);
-  } else {
-    screen.setWealthVisible(false);
+    f.lbwealth.setCaption(QString::number(rate));
+    f.lbwealth.setFontSize(wide ? 13 : 18);
+    f.lbwealth.move(left, top);
   }
   // Doubling announced by an earlier hand still holds.
-  if (g.WealthDouble) {
-    g.WealthRate = screen.wealthLabelText();
-    screen.setWealthVisible(true);
-  } else {
-    screen.setWealthVisible(false);
-  }
+  if (g.WealthDouble) g.WealthRate = f.lbwealth.caption();
+  f.Imgwealth.setVisible(g.WealthDouble);
+  f.lbwealth.setVisible(g.WealthDouble);
 
-  screen.showDealerMarks();
+  f.ZhiNan.show();
+  f.Host.show();
+  f.Zhuang.showInFront();
   for (auto& suit : g.SeenMeldTiles) suit.fill(0);
-  hideOperations(screen, 5);
+  hideOperations(c_, 5);
 }
 
 void TableMessages::Cmd1_FaPai(MsgInfo& info) {
@@ -209,10 +244,7 @@ void TableMessages::Cmd1_FaPai(MsgInfo& info) {
     // Own seat first, then the following seats: right, opposite, left.
     for (int j = 0; j < kSeatCount; ++j) {
       info.Seat = static_cast<uint8_t>(Pow2(static_cast<int16_t>((own + j) & 3)));
-      if (c_.sound.SoundOn) {
-        c_.services.sound->PlaySoundbyFile(c_.sound.SoundFile[3], false);
-        c_.services.sound->SetWavVolume(3000);
-      }
+      PlayEffectSound(*c_.services.sound, c_.sound, Sound_QuPai);
       if (g.IsWatching)
         c_.services.spectator->SideMoPai(info.Seat, 4, info.value);
       else

@@ -1,6 +1,9 @@
 // The play of a hand: draws, discards, turn prompts with the claim bar and the countdown, and
 // the seats' confirmed operations.
-#include "app/client.h"
+#include "common/voice_file.h"
+#include "core/client.h"
+#include "core/claim_bar.h"
+#include "link/countdown.h"
 #include "common/tiles.h"
 #include "link/hand_messages.h"
 #include "link/table_messages.h"
@@ -12,43 +15,20 @@ namespace {
 
 constexpr int kPromptSecondsAt = 100;
 
-// Offered operation bits of a prompt.
-enum OperBit : int16_t {
-  Oper_Pass = 1,
-  Oper_Chow = 4,
-  Oper_Pung = 8,
-  Oper_ExposedKong = 16,
-  Oper_ConcealedKong = 32,
-  Oper_OneTileKong = 64,
-  Oper_Win = 128,
-  Oper_SecondOneTileKong = 256,
-};
-
-// Claim buttons by place in the bar: chow, pung, kong, (no action), win, pass.
-enum OperButton : int16_t {
-  Btn_Chow = 0,
-  Btn_Pung = 1,
-  Btn_Kong = 2,
-  Btn_None = 3,
-  Btn_Win = 4,
-  Btn_Pass = 5,
-};
-
 // Every draw, discard, prompt and operation first ends the previous prompt. A discard also
 // takes the pass button away; the others leave it as the last prompt set it.
 void resetPromptArea(Client& c, bool withPass) {
   GameData& g = c.game;
-  TableScreen& screen = *c.services.screen;
   g.CanDaPai = false;
   c.link.timers.TurnFlg = false;
   g.LeftSeconds = g.WaitSeconds;
-  screen.hideCountdown();
-  screen.hideClaimChoices();
-  hideOperations(screen, withPass ? Btn_Pass : Btn_Win);
+  hideCountdown(c);
+  hideClaimChoices(c);
+  hideOperations(c, withPass ? Btn_Pass : Btn_Win);
 }
 
 void offer(Client& c, int16_t button, int16_t pic) {
-  c.services.screen->setOperation(button, true, pic);
+  setOperation(c, button, true, pic);
   c.game.OperFlag[button] = 2;
 }
 
@@ -85,41 +65,41 @@ void offerOperations(Client& c, int16_t offered) {
     offer(c, Btn_Kong, 7);
     g.GangOper = offered;
   }
-  TableScreen& screen = *c.services.screen;
-  for (int16_t i = 0; i <= Btn_Pass; ++i) screen.setOperationVisible(i, true);
-  screen.setOperationVisible(Btn_None, false);
+  ControlArray<6>& bar = c.MainForm.Operation;
+  for (int16_t i = 0; i <= Btn_Pass; ++i) bar[size_t(i)].showInFront();
+  bar[Btn_None].hide();
 }
 
 // The clock beside the seat whose prompt it is, and the seconds over it.
 void placeCountdown(Client& c, uint8_t st) {
   const GameData& g = c.game;
-  TableScreen& screen = *c.services.screen;
+  const MainFormModel& f = c.MainForm;
   const double x = g.ScaleX;
   const double y = g.ScaleY;
   QPointF clock;
   switch (st) {
     case 0: {
-      const QRectF w = screen.controlGeometry(TableControl::Imgwealth);
+      const QRectF w = f.Imgwealth.place();
       clock = {w.left(), w.top() + 200 * y};
       break;
     }
     case 1: {
-      const QRectF h = screen.controlGeometry(TableControl::Host);
+      const QRectF h = f.Host.place();
       clock = {h.left(), h.top() + h.height() + 20 * y};
       break;
     }
     case 2:
-      clock = {screen.controlGeometry(TableControl::Tou2).left() - 20 * x,
-               screen.controlGeometry(TableControl::Host).top() - 40 * y};
+      clock = {f.Tou[2].place().left() - 20 * x,
+               f.Host.place().top() - 40 * y};
       break;
     default: {
-      const QRectF v = screen.controlGeometry(TableControl::VorMa);
+      const QRectF v = f.VorMa.place();
       clock = {v.left(), v.top() + v.height()};
       break;
     }
   }
-  screen.placeCountdown(clock, clock + QPointF(48 * x, 5 * y));
-  screen.startCountdownDisplay(c.game.LeftSeconds);
+  placeCountdown(c, clock, clock + QPointF(48 * x, 5 * y));
+  startCountdownDisplay(c, c.game.LeftSeconds);
 }
 
 // Tiles an operation lays open, counted for the play engine.
@@ -179,10 +159,7 @@ void TableMessages::Cmd2_DaPai(MsgInfo& info) {
   if (!isSeatBit(info.Seat & 0x0F) || !isPaiCode(info.value[3])) return;
 
   resetPromptArea(c_, true);
-  if (c_.sound.SoundOn) {
-    c_.services.sound->PlaySoundbyFile(c_.sound.SoundFile[2], false);
-    c_.services.sound->SetWavVolume(3000);
-  }
+  PlayEffectSound(*c_.services.sound, c_.sound, Sound_DaPai);
   info.Seat &= 0x0F;
   if (c_.game.IsWatching)
     c_.services.spectator->SideDaPai(info.Seat, info.value[3]);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/client.h"
+#include "core/client.h"
 #include "platform/waits.h"
 
 namespace zq {
@@ -14,8 +14,9 @@ PropTickService::PropTickService(Client& client) : c_(client) {
   random = [] { return QRandomGenerator::global()->generateDouble(); };
 }
 
-bool PropTickService::pluginUp() const {
-  return c_.items.Prop_GameDllState > 0 && c_.items.Prop_GameDll != nullptr;
+void PropTickService::showPropLabel(const QString& text) {
+  c_.MainForm.LbProp.setCaption(text);
+  c_.MainForm.LbProp.showInFront();
 }
 
 bool PropTickService::Run() {
@@ -29,11 +30,11 @@ bool PropTickService::Run() {
 }
 
 void PropTickService::DrainPropQueue(bool& endTick) {
-  if (!pluginUp()) return;
+  if (!c_.items.pluginUp()) return;
   const int32_t n = c_.items.Prop_GameDll->CheckSendBuff();
   for (int32_t i = 0; i < n; ++i) {
     c_.items.Prop_Msg.kind = -1;
-    if (!pluginUp()) {
+    if (!c_.items.pluginUp()) {
       endTick = true;  // the entries left wait for a later tick
       return;
     }
@@ -62,13 +63,13 @@ std::optional<int16_t> PropTickService::leadingNumber(const QString& text) {
 void PropTickService::takeEntry() {
   PropQueueEntry& e = c_.items.Prop_Msg;
   switch (e.kind) {
-    case 0:
+    case PropQueue_SysMsg:
       if (!e.text.isEmpty()) {
         c_.services.items->ShowPropSysMsg(e.text);
         e.text.clear();
       }
       return;
-    case 1:
+    case PropQueue_Text:
       if (!e.text.isEmpty() && e.rect.size() == 4) {
         c_.services.items->ShowPropText(e.text, e.rect, e.style);
         e.text.clear();
@@ -76,7 +77,7 @@ void PropTickService::takeEntry() {
         e.style.clear();
       }
       return;
-    case 2:
+    case PropQueue_Frame:
       if (e.frame.size() == kFrameSize) {
         NetPacket frame;
         std::copy(e.frame.begin(), e.frame.end(), frame.begin());
@@ -84,16 +85,16 @@ void PropTickService::takeEntry() {
         std::copy(frame.begin(), frame.end(), e.frame.begin());
       }
       return;
-    case 3:
+    case PropQueue_TouClick:
       if (auto n = leadingNumber(e.text); n && *n >= 1 && *n <= 3)
         c_.services.chat->MainForm_Tou_Click(*n);
       return;
-    case 4:
-      if (auto n = leadingNumber(e.text)) c_.services.screen->MainForm_Pic1_KeyDown(*n, 0);
+    case PropQueue_KeyDown:
+      if (auto n = leadingNumber(e.text)) c_.MainForm.Pic1.keyDown(*n, 0);
       return;
-    case 5:
+    case PropQueue_TouHover:
       if (auto n = leadingNumber(e.text); n && *n >= 0 && *n <= 3)
-        c_.services.screen->MainForm_Tou_MouseMove(*n);
+        c_.MainForm.Tou[size_t(*n)].mouseMove(MouseButton::None, QPointF());
       return;
     default:
       return;
@@ -113,17 +114,17 @@ void PropTickService::PollPropScore(bool& endTick) {
     it.Prop_ResultPending = false;
     showSettlement();
     endTick = true;
-    if (!pluginUp()) return;
+    if (!c_.items.pluginUp()) return;
     // The display brought the plug-in back up: it hears that the settlement was shown.
     it.Prop_GameDll->InitShowNext(false);
     c_.platform.waits.Wait(1.0);
-    c_.services.screen->hidePropLabel();
+    c_.MainForm.LbProp.hide();
     return;
   }
   if (!it.Prop_ScoreReady) {
     it.Prop_ResultPending = false;
     showSettlement();
-    if (pluginUp()) it.Prop_GameDll->InitShowNext(false);
+    if (c_.items.pluginUp()) it.Prop_GameDll->InitShowNext(false);
     return;
   }
   if (!it.Prop_GameDll) return;
@@ -137,7 +138,7 @@ void PropTickService::PollPropScore(bool& endTick) {
     return;
   }
   showSettlement();
-  if (pluginUp()) it.Prop_GameDll->InitShowNext(false);
+  if (c_.items.pluginUp()) it.Prop_GameDll->InitShowNext(false);
 }
 
 void PropTickService::StepBaoCountdown() {
@@ -149,13 +150,13 @@ void PropTickService::StepBaoCountdown() {
   if (it.BaoPicked) {
     it.BaoTimeFlg = false;
   } else if (it.ExtraGold[0] <= 0 && it.Prop_BaoChs[1][0].isEmpty()) {
-    c_.services.screen->setPropLabel(QStringLiteral("请等待玩家打开宝箱\n") + left);
+    showPropLabel(QStringLiteral("请等待玩家打开宝箱\n") + left);
     if (it.BaoTimeLeft <= 2) {
       it.BaoTimeFlg = false;
       c_.services.items->OpenBao(-1);
     }
   } else {
-    c_.services.screen->setPropLabel(QStringLiteral("请选择一个宝箱打开\n") + left);
+    showPropLabel(QStringLiteral("请选择一个宝箱打开\n") + left);
     if (it.BaoTimeLeft < 1) {
       it.BaoTimeFlg = false;
       const double pick = std::nearbyint(std::clamp(random(), 0.0, 0.999999) * 4.0);

@@ -29,7 +29,7 @@ class PropTickService {
   std::function<double()> random;
 
  private:
-  bool pluginUp() const;
+  void showPropLabel(const QString& text);
   void takeEntry();
   void showSettlement();
   Client& c_;

@@ -3,7 +3,9 @@
 #include <limits>
 #include <optional>
 
-#include "app/client.h"
+#include "core/client.h"
+#include "link/countdown.h"
+#include "link/link.h"
 #include "common/text_helpers.h"
 #include "common/tiles.h"
 #include "link/hand_messages.h"
@@ -70,8 +72,6 @@ int16_t avatarOf(const JuUserInfo& user) {
   return static_cast<int16_t>(ok && n >= 0 && n <= 19 ? n : -1);
 }
 
-bool pluginUp(const Client& c) { return c.items.Prop_GameDllState > 0 && c.items.Prop_GameDll; }
-
 // The plug-in's end-of-hand display: its results are polled by the main tick.
 void startPluginShowEnd(Client& c) {
   ItemsData& it = c.items;
@@ -87,12 +87,12 @@ void startPluginShowEnd(Client& c) {
 void drawnHand(Client& c) {
   GameData& g = c.game;
   ClaimsService& claims = *c.services.claims;
-  TableScreen& screen = *c.services.screen;
+  ControlArray<2>& sysmsg = c.MainForm.Sysmsg;
 
   for (int16_t v = 0; v < kSeatCount; ++v)
     claims.SetScoreSeat(v, avatarOf(g.JuUser[v]), g.JuUser[v].name);
 
-  if (pluginUp(c)) {
+  if (c.items.pluginUp()) {
     c.items.Prop_BaoRound = true;
     startPluginShowEnd(c);
   } else {
@@ -105,19 +105,19 @@ void drawnHand(Client& c) {
     }
     if (!g.BossKeyOn) claims.ShowScoreBoard();
     claims.SaveJuInfo(g.JuNum);
-    screen.clearSysMsg(0);
-    screen.addSysMsg(0, QStringLiteral("请点击【继续】按钮继续游戏！"));
+    sysmsg[0].clearLines();
+    sysmsg[0].addLine(QStringLiteral("请点击【继续】按钮继续游戏！"));
     g.AnNiuFlag[2] = 0;
     g.DeskCleared = false;
-    screen.clearSysMsg(1);
-    screen.addSysMsg(1, QStringLiteral("游戏将在15秒内开始"));
+    sysmsg[1].clearLines();
+    sysmsg[1].addLine(QStringLiteral("游戏将在15秒内开始"));
     if (!g.IsWatching) {
       SoftTimers& t = c.link.timers;
       t.NextHandFlg = true;
       t.NextHandTick = 0;
       t.NextHandSecStamp = c.platform.clock.monotonicMs();
       g.LeftSeconds = kNextHandSeconds;
-      screen.startCountdownDisplay(kNextHandSeconds);
+      startCountdownDisplay(c, kNextHandSeconds);
     }
   }
   g.g_bRoundEnd = false;
@@ -127,13 +127,16 @@ void lastRoundResult(Client& c) {
   GameData& g = c.game;
   ItemsService& items = *c.services.items;
 
-  if (c.match.G_MatchType >= 2) c.tick.SetTimerKeepAlive(true);
+  if (c.match.G_MatchType >= 2) c.linkParts().tick.SetTimerKeepAlive(true);
   if (g.g_can_buy_flg) {
     items.Send93(2, 3, g.g_buy_smoke_num);
     g.g_can_buy_flg = false;
     g.g_buy_smoke_num = 0;
   }
-  c.services.screen->setChipButton(true, kChipButtonPic, QStringLiteral("0"));
+  Control& chip = c.MainForm.Img_chip_bt;
+  chip.setEnabled(true);
+  c.LoadResPic(chip, kChipButtonPic);
+  chip.setTag(QStringLiteral("0"));
   if (c.items.ChipSetFlg)
     c.items.ChipSetFlg = false;
   else

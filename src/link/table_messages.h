@@ -2,7 +2,7 @@
 // The client's own branches of the dispatcher and the login and watch jobs of the tick. Each
 // group of branches lives in its own source file; branches not built yet are in
 // pending_messages.cpp and consume their frame without doing anything.
-#include "link/server_messages.h"
+#include "core/server_messages.h"
 
 namespace zq {
 

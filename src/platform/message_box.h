@@ -10,9 +10,9 @@ class MessageBox {
   virtual void show(const QString& title, const QString& text) = 0;
 };
 
-// ZQ_MESSAGE_BOX=stderr in the environment writes the box to the error output instead, for
-// tests that run the whole program.
-class QtMessageBox final : public MessageBox {
+// Writes the box to the error output and goes on as if it had been answered: for tests that
+// run the whole program and cannot press OK.
+class StderrMessageBox final : public MessageBox {
  public:
   void show(const QString& title, const QString& text) override;
 };

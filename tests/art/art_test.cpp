@@ -4,15 +4,14 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QSet>
-#include <memory>
 #include <vector>
 
 #include "art/art_resources.h"
 #include "common/picture_ids.h"
 #include "common/picture_loader.h"
 #include "common/tiles.h"
+#include "core/control.h"
 #include "controls/gif/gif_reader.h"
 #include "controls/gif/gif_render.h"
 #include "platform/resources.h"
@@ -52,7 +51,7 @@ TEST_F(ArtTest, TheChineseFontIsThere) {
 TEST_F(ArtTest, EveryPictureOfTheTableLoadsAtItsSize) {
   const std::vector<Row> rows = artTable();
   ASSERT_GT(rows.size(), 500u);
-  QLabel label;
+  Control label;
   for (const Row& r : rows) {
     SCOPED_TRACE((r.type + "/" + r.name + " " + r.what).toStdString());
     if (r.type == "DESIGN") {
@@ -65,9 +64,9 @@ TEST_F(ArtTest, EveryPictureOfTheTableLoadsAtItsSize) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), r.size);
     if (r.type == "GIF") {
-      ASSERT_TRUE(pictures.LoadResPic(r.name.toInt(), r.type, &label));
-      EXPECT_EQ(label.pixmap().size(), r.size);
-      EXPECT_EQ(PictureIdOf(&label), r.name.toInt());
+      ASSERT_TRUE(pictures.LoadResPic(r.name.toInt(), r.type, label));
+      EXPECT_EQ(label.image().size(), r.size);
+      EXPECT_EQ(label.picture(), r.name.toInt());
     }
   }
 }
@@ -124,12 +123,7 @@ TEST_F(ArtTest, SpriteSheetsHaveTheirGrids) {
 TEST_F(ArtTest, ShowPaiShowsEveryTileInAllFiveViews) {
   PicIDTables ids;
   InitPicID(ids, 1.0);
-  std::vector<std::unique_ptr<QLabel>> owned;
-  std::vector<QLabel*> images;
-  for (int i = 0; i < kTileCount; ++i) {
-    owned.push_back(std::make_unique<QLabel>());
-    images.push_back(owned.back().get());
-  }
+  std::vector<Control> images(kTileCount);
   const QSize faceSizes[5] = {{45, 60}, {48, 35}, {34, 40}, {48, 35}, {48, 78}};
   int shown = 0;
   for (int view = 0; view < 5; ++view)
@@ -139,15 +133,15 @@ TEST_F(ArtTest, ShowPaiShowsEveryTileInAllFiveViews) {
         const int ind = shown++ % kTileCount;
         ShowPai(pictures, ids, images, ind, PaiPic(view, code));
         const int expected = 201 + view * 36 + Log2(static_cast<uint8_t>(suit >> 4)) * 9 + face - 1;
-        EXPECT_EQ(PictureIdOf(images[ind]), expected) << "view " << view << " tile " << code;
-        EXPECT_EQ(images[ind]->pixmap().size(), faceSizes[view]) << expected;
-        EXPECT_FALSE(images[ind]->isHidden());
+        EXPECT_EQ(images[ind].picture(), expected) << "view " << view << " tile " << code;
+        EXPECT_EQ(images[ind].image().size(), faceSizes[view]) << expected;
+        EXPECT_TRUE(images[ind].visible());
       }
   EXPECT_EQ(shown, 5 * 34);
   // The backs are reached by their offsets directly.
   ShowPai(pictures, ids, images, 0, 36 * 2 + kStandingBackOffset);
-  EXPECT_EQ(PictureIdOf(images[0]), 280);
-  EXPECT_EQ(images[0]->pixmap().size(), QSize(36, 50));
+  EXPECT_EQ(images[0].picture(), 280);
+  EXPECT_EQ(images[0].image().size(), QSize(36, 50));
 }
 
 // Our GIF reader shows every generated GIF exactly as Qt's decoder does.

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QLabel>
 #include <QMap>
 #include <memory>
 #include <vector>
 
 #include "common/picture_ids.h"
 #include "common/picture_loader.h"
+#include "core/control.h"
 #include "common/tiles.h"
 #include "platform/resources.h"
 
@@ -73,19 +73,21 @@ class MapResources final : public Resources {
   mutable int reads = 0;
 };
 
-TEST(ResourcePictures, LoadsOnTheLabelAndRecordsItsId) {
+TEST(ResourcePictures, LoadsOnTheControlAndRecordsItsId) {
   MapResources res;
   res.addPicture("GIF", 105, {55, 31});
   res.addPicture("GIF", 501, {93, 29}, "JPEG");
   ResourcePictures pictures(res);
-  QLabel label;
-  EXPECT_TRUE(pictures.LoadResPic(105, "GIF", &label));
-  EXPECT_EQ(label.pixmap().size(), QSize(55, 31));
-  EXPECT_EQ(PictureIdOf(&label), 105);
+  ZOrder order;
+  Control label(order, ControlKind::Picture);
+  EXPECT_TRUE(pictures.LoadResPic(105, "GIF", label));
+  EXPECT_EQ(label.image().size(), QSize(55, 31));
+  EXPECT_EQ(label.place().size(), QSizeF(55, 31)) << "a picture that does not stretch sizes it";
+  EXPECT_EQ(label.picture(), 105);
   // A JPEG under the GIF type is recognised by its content.
-  EXPECT_TRUE(pictures.LoadResPic2(501, "GIF", &label));
-  EXPECT_EQ(label.pixmap().size(), QSize(93, 29));
-  EXPECT_EQ(PictureIdOf(&label), 501);
+  EXPECT_TRUE(pictures.LoadResPic(501, "GIF", label));
+  EXPECT_EQ(label.image().size(), QSize(93, 29));
+  EXPECT_EQ(label.picture(), 501);
   EXPECT_EQ(pictures.GetResPic(105, "GIF").size(), QSize(55, 31));
 }
 
@@ -94,14 +96,14 @@ TEST(ResourcePictures, FailuresLeaveThePictureShown) {
   res.addPicture("GIF", 105, {55, 31});
   res.items["GIF/106"] = QByteArray("GIF89a not really");
   ResourcePictures pictures(res);
-  QLabel label;
-  ASSERT_TRUE(pictures.LoadResPic(105, "GIF", &label));
-  EXPECT_FALSE(pictures.LoadResPic(999, "GIF", &label));     // no such resource
-  EXPECT_FALSE(pictures.LoadResPic(106, "GIF", &label));     // does not decode
-  EXPECT_FALSE(pictures.LoadResPic(105, "CUSTOM", &label));  // other type
-  EXPECT_FALSE(pictures.LoadResPic(105, "GIF", nullptr));
-  EXPECT_EQ(PictureIdOf(&label), 105);
-  EXPECT_EQ(label.pixmap().size(), QSize(55, 31));
+  ZOrder order;
+  Control label(order, ControlKind::Picture);
+  ASSERT_TRUE(pictures.LoadResPic(105, "GIF", label));
+  EXPECT_FALSE(pictures.LoadResPic(999, "GIF", label));     // no such resource
+  EXPECT_FALSE(pictures.LoadResPic(106, "GIF", label));     // does not decode
+  EXPECT_FALSE(pictures.LoadResPic(105, "CUSTOM", label));  // other type
+  EXPECT_EQ(label.picture(), 105);
+  EXPECT_EQ(label.image().size(), QSize(55, 31));
   EXPECT_TRUE(pictures.GetResPic(999, "GIF").isNull());
 }
 
@@ -125,42 +127,37 @@ struct TileTable {
   TileTable() {
     InitPicID(ids, 1.0);
     for (int pic = 0; pic < kPaiPicCount; ++pic) res.addPicture("GIF", 201 + pic, {8, 8});
-    for (int i = 0; i < kTileCount; ++i) {
-      labels.push_back(std::make_unique<QLabel>());
-      images.push_back(labels.back().get());
-    }
   }
   MapResources res;
   ResourcePictures pictures{res};
   PicIDTables ids;
-  std::vector<std::unique_ptr<QLabel>> labels;
-  std::vector<QLabel*> images;
+  ZOrder order;
+  ControlArray<kTileCount> images{order, ControlKind::Picture};
 };
 
 TEST(ShowPai, ShowsTheTilePictureAndTheImage) {
   TileTable t;
   ShowPai(t.pictures, t.ids, t.images, 7, PaiPic(2, 0x45));
-  EXPECT_EQ(PictureIdOf(t.images[7]), 295);
-  EXPECT_FALSE(t.images[7]->isHidden());
+  EXPECT_EQ(t.images[7].picture(), 295);
+  EXPECT_TRUE(t.images[7].visible());
   ShowPai(t.pictures, t.ids, t.images, 135, 179);
-  EXPECT_EQ(PictureIdOf(t.images[135]), 380);
+  EXPECT_EQ(t.images[135].picture(), 380);
 }
 
 TEST(ShowPai, IndexesOutOfRangeChangeNothing) {
   TileTable t;
-  for (QLabel* l : t.images) l->hide();
+  for (Control& c : t.images) c.hide();
   struct Case {
     int ind, pic;
   } cases[] = {{136, 0}, {0, 180}, {-1, 0}, {0, -1}, {1000, 5}, {5, 32767}};
   for (auto c : cases) ShowPai(t.pictures, t.ids, t.images, c.ind, c.pic);
-  for (QLabel* l : t.images) {
-    EXPECT_EQ(PictureIdOf(l), 0);
-    EXPECT_TRUE(l->isHidden());
+  for (const Control& c : t.images) {
+    EXPECT_EQ(c.picture(), 0);
+    EXPECT_FALSE(c.visible());
   }
   // Fewer images than tiles: the missing ones are not touched either.
-  std::vector<QLabel*> few(t.images.begin(), t.images.begin() + 3);
-  ShowPai(t.pictures, t.ids, few, 3, 0);
-  EXPECT_EQ(PictureIdOf(t.images[3]), 0);
+  ShowPai(t.pictures, t.ids, std::span(t.images.begin(), 3), 3, 0);
+  EXPECT_EQ(t.images[3].picture(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/hallsim_process.h"
-#include "link/commands.h"
+#include "core/commands.h"
 #include "link/hall_window_link.h"
 #include "support/client_fixture.h"
 #include "support/loopback_client.h"
@@ -21,7 +21,7 @@ TEST(LoopbackLogin, LogsInKeepsAliveAndEndsOnARefusal) {
   ASSERT_TRUE(hall.waitForLine(QStringLiteral("listening"))) << hall.output();
 
   LoopbackClient c;
-  c.client.hall.HallCaption = title;
+  c.link.hall.HallCaption = title;
   NetPacket login = frameOf(Cmd18_Login, {{14, 1}, {16, 'a'}, {17, 'b'}, {18, 'c'}});
   login[32] = 'k';
   login[33] = '9';

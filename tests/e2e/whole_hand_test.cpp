@@ -4,8 +4,10 @@
 // the test reads the shared state and the services called.
 #include <QStringList>
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "core/client.h"
+#include "core/commands.h"
+#include "link/link.h"
+#include "link/table_messages.h"
 #include "platform/qt_tcp_socket.h"
 #include "support/client_fixture.h"
 #include "support/script_server.h"
@@ -86,7 +88,7 @@ class WholeHandTest : public ::testing::Test {
     claims = install(client.services.claims, std::make_unique<NiceMock<MockClaims>>());
     items = install(client.services.items, std::make_unique<NiceMock<MockItems>>());
     spectator = install(client.services.spectator, std::make_unique<NiceMock<MockSpectator>>());
-    screen = install(client.services.screen, std::make_unique<FakeTableScreen>());
+    client.services.messages = std::make_unique<TableMessages>(client);
     recordServices();
 
     GameData& g = client.game;
@@ -95,7 +97,7 @@ class WholeHandTest : public ::testing::Test {
     g.ScaleX = g.ScaleY = 1.0f;
     g.ReconnectFlag = true;  // logged in
     client.link.ServerLinked = true;
-    client.tick.SetTimerBong(true);
+    link.tick.SetTimerBong(true);
   }
 
   // Every service call the branches make, in order, as text.
@@ -172,12 +174,12 @@ class WholeHandTest : public ::testing::Test {
   Platform platform{fake.clock, fake.waits,  fake.files, fake.messageBox, fake.process,
                     socket,     fake.timers, fake.audio, fake.hall};
   Client client{platform};
+  Link link{client};
   ScriptServer server{[this] { return fake.clock.monotonicMs(); }};
   MockHandFlow* handFlow;
   MockClaims* claims;
   MockItems* items;
   MockSpectator* spectator;
-  FakeTableScreen* screen;
   QStringList calls;
   size_t sentFrames = 0;
 };
@@ -185,10 +187,11 @@ class WholeHandTest : public ::testing::Test {
 TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
   GameData& g = client.game;
   LinkData& l = client.link;
-  screen->geometry[size_t(TableControl::Imgwealth)] = QRectF(4, 308, 50, 30);
-  screen->geometry[size_t(TableControl::Host)] = QRectF(20, 200, 50, 60);
-  screen->geometry[size_t(TableControl::Tou2)] = QRectF(480, 10, 60, 60);
-  screen->geometry[size_t(TableControl::VorMa)] = QRectF(216, 88, 74, 130);
+  MainFormModel& f = client.MainForm;
+  f.Imgwealth.setPlace(QRectF(4, 308, 50, 30));
+  f.Host.setPlace(QRectF(20, 200, 50, 60));
+  f.Tou[2].setPlace(QRectF(480, 10, 60, 60));
+  f.VorMa.setPlace(QRectF(216, 88, 74, 130));
 
   step("seat names",
        {seatName(N, "north"), seatName(W, "west"), seatName(S, "me"), seatName(E, "east")}, [&] {
@@ -200,7 +203,7 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
          EXPECT_EQ(g.custom[2].Seat, N);
          EXPECT_EQ(g.custom[3].Seat, E);
          EXPECT_EQ(g.custom[3].Name, "east");
-         EXPECT_FALSE(client.tick.TimerKeepAliveOn());
+         EXPECT_FALSE(link.tick.TimerKeepAliveOn());
          EXPECT_THAT(takeCalls(), IsEmpty());
        });
   // Player infos and the hand info: their branches pass them on; the stream stays aligned.
@@ -213,7 +216,8 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
        });
   step("start animation", {frame(Cmd13_Animation, 0, {2})}, [&] {
     EXPECT_TRUE(g.IsStarting);
-    EXPECT_EQ(screen->handAnimations, 1);
+    EXPECT_TRUE(f.Picture_ani[0].visible());
+    EXPECT_TRUE(f.Timer_ani->isActive());
   });
   step("new hand", {frame(Cmd4_NewHand, E, {6, 6, 6, 6})}, [&] {
     EXPECT_EQ(g.JuNum, 1);
@@ -247,11 +251,11 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
     EXPECT_FALSE(l.OwnTurnPrompt);
     EXPECT_EQ(g.LeftSeconds, 15);
     EXPECT_TRUE(l.timers.TurnFlg);
-    EXPECT_EQ(screen->countdownClock, QPointF(216, 218)) << "under the wild-tile panel";
+    EXPECT_EQ(f.Time_Img.place().topLeft(), QPointF(216, 218)) << "under the wild-tile panel";
   });
   step("dealer discards", {frame(Cmd2_DaPai, E, {0, 0, 0, 0x29})}, [&] {
     EXPECT_FALSE(l.timers.TurnFlg);
-    EXPECT_FALSE(screen->countdownShown);
+    EXPECT_FALSE(f.Time_Img.visible());
     EXPECT_THAT(takeCalls(), ElementsAre("DaPai 8 29"));
   });
   step("own claim chance", {prompt(S, 1 | 8, 0x33, 12)}, [&] {
@@ -259,14 +263,14 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
     EXPECT_EQ(l.OperSeq, 0x33);
     EXPECT_THAT(g.OperFlag, ElementsAre(0, 2, 0, 0, 0, 2));
     EXPECT_EQ(g.LeftSeconds, 12);
-    EXPECT_EQ(screen->countdownClock, QPointF(4, 508)) << "under the wealth badge";
-    EXPECT_TRUE(screen->operations[1].enabled);
-    EXPECT_FALSE(screen->operations[3].visible);
+    EXPECT_EQ(f.Time_Img.place().topLeft(), QPointF(4, 508)) << "under the wealth badge";
+    EXPECT_TRUE(f.Operation[1].enabled());
+    EXPECT_FALSE(f.Operation[3].visible());
   });
   step("own pung", {frame(Cmd7_Operate, S, {8, 0x29, 0x29, 0x29})}, [&] {
     EXPECT_EQ(g.SeenMeldTiles[1][8], 2);
-    EXPECT_FALSE(screen->operations[1].visible);
-    EXPECT_TRUE(screen->operations[5].visible) << "the pass button keeps its state";
+    EXPECT_FALSE(f.Operation[1].visible());
+    EXPECT_TRUE(f.Operation[5].visible()) << "the pass button keeps its state";
     EXPECT_THAT(takeCalls(), ElementsAre("DoOperate 8 4 29 29 29 0"));
   });
   step("own discard turn", {prompt(S, 0, 0x34, 12)}, [&] {
@@ -274,7 +278,7 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
     EXPECT_THAT(g.OperFlag, ElementsAre(0, 0, 0, 0, 0, 0));
   });
   step("own discard", {frame(Cmd2_DaPai, S, {0x40, 0, 0, 0x4087})}, [&] {
-    EXPECT_FALSE(screen->operations[5].visible) << "a discard takes the pass button away";
+    EXPECT_FALSE(f.Operation[5].visible()) << "a discard takes the pass button away";
     EXPECT_THAT(takeCalls(), ElementsAre("DaPai 4 87"));
   });
   step("left draws and lays a one-tile kong, then draws its replacement",
@@ -284,7 +288,7 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
                                               "MoPai 2 1 0 0 0 0"));
        });
   step("left's turn", {prompt(W, 128, 9, 10)}, [&] {
-    EXPECT_EQ(screen->countdownClock, QPointF(20, 280)) << "under the dealer image";
+    EXPECT_EQ(f.Time_Img.place().topLeft(), QPointF(20, 280)) << "under the dealer image";
     EXPECT_EQ(l.OperSeq, 0x34) << "another seat's prompt keeps the own sequence byte";
   });
   step("left wins", {frame(Cmd7_Operate, W, {128})}, [&] {
@@ -338,8 +342,8 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
     EXPECT_FALSE(g.g_bRoundEnd);
     EXPECT_TRUE(l.timers.NextHandFlg);
     EXPECT_EQ(g.LeftSeconds, 15);
-    EXPECT_EQ(screen->countdown.back(), 15);
-    EXPECT_THAT(screen->sysMsg[1], ElementsAre("游戏将在15秒内开始"));
+    EXPECT_EQ(f.Number.caption(), "15");
+    EXPECT_THAT(f.Sysmsg[1].lines(), ElementsAre("游戏将在15秒内开始"));
     EXPECT_THAT(takeCalls(), ElementsAre("applyChip 1", "ShowScoreBoard", "SaveJuInfo 2"));
   });
   server.expect("ready after the countdown", fields(Cmd16_TableState, {{6, S}, {15, 1}}))

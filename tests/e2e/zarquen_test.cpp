@@ -14,7 +14,7 @@
 #include <set>
 
 #include "e2e/hallsim_process.h"
-#include "link/commands.h"
+#include "core/commands.h"
 #include "support/client_fixture.h"
 #include "support/script_server.h"
 

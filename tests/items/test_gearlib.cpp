@@ -1,5 +1,5 @@
 // A minimal item plug-in library, built for the host test only.
-#include "items/plugin/item_plugin.h"
+#include "core/item_plugin.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ class DispatcherTest : public test::ClientFixture {
     const size_t before = plugin.received.size();
     client.link.Msg = frame;
     client.link.RecvInfo = decodeHeader(frame);
-    client.dispatcher.DealMsg(client.link.RecvInfo);
+    link.dispatcher.DealMsg(client.link.RecvInfo);
     for (auto& h : recording->hits) hits.push_back(h);
     if (plugin.received.size() > before) hits.push_back("Rec_MSG");
     if (hits.empty()) return "none";

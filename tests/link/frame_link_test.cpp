@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "core/client.h"
+#include "core/commands.h"
 #include "support/fakes.h"
 
 namespace zq {

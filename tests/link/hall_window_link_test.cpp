@@ -3,7 +3,9 @@
 #include "link/hall_window_link.h"
 
 #include "link/table_messages.h"
+#include "art/art_resources.h"
 #include "support/client_fixture.h"
+#include "support/control_watch.h"
 
 namespace zq {
 namespace {
@@ -17,9 +19,12 @@ class HallWindowLinkTest : public test::ClientFixture {
  protected:
   HallWindowLinkTest() {
     fake.hall.hallTitle = QStringLiteral("Vorma山庄");
-    client.hall.HallCaption = QStringLiteral("Vorma山庄");
+    link.hall.HallCaption = QStringLiteral("Vorma山庄");
+    initArtResources();
+    InitPicID(client.pics, 1.0);
   }
-  HallWindowLink& hall() { return client.hall; }
+  int startPicture() const { return test::entryOf(client.pics.AnNiuPicID, client.MainForm.AnNiu[2]); }
+  HallWindowLink& hall() { return link.hall; }
   int32_t order(uint32_t msg) { return hall().WindowProc(msg, 0, 0); }
   const std::vector<uint32_t>& posted() const { return fake.hall.posted; }
 };
@@ -164,9 +169,10 @@ TEST_F(HallWindowLinkTest, ConnectInDirectModeReconnectsAndSendsALoginFrameAgain
   l.LoginBuf = frameOf(Cmd28_Reconnect, {{14, 1}});  // a reconnect attempt went before
   serverSends({frameOf(23)});
   l.ServerLinked = false;
-  client.tick.SetTimerBong(false);
+  link.tick.SetTimerBong(false);
   client.game.AnNiuFlag[2] = -1;
-  screen->countdownShown = true;
+  client.MainForm.Number.show();
+  client.MainForm.Time_Img.show();
 
   order(HallMsg_Connect);
   EXPECT_TRUE(l.ServerLinked);
@@ -175,11 +181,12 @@ TEST_F(HallWindowLinkTest, ConnectInDirectModeReconnectsAndSendsALoginFrameAgain
   EXPECT_EQ(fake.socket.closes, 1);
   EXPECT_THAT(fake.socket.connects,
               ElementsAre(std::pair(QStringLiteral("127.0.0.1"), uint16_t{6000})));
-  EXPECT_TRUE(client.tick.TimerBongOn());
+  EXPECT_TRUE(link.tick.TimerBongOn());
   EXPECT_TRUE(l.timers.LoginFlg);
   EXPECT_EQ(client.game.AnNiuFlag[2], 0);
-  EXPECT_EQ(screen->buttonPictures[2], 4);
-  EXPECT_FALSE(screen->countdownShown);
+  EXPECT_EQ(startPicture(), 4);
+  EXPECT_FALSE(client.MainForm.Number.visible());
+  EXPECT_FALSE(client.MainForm.Time_Img.visible());
 
   fake.socket.setState(SocketState::Connected);
   tick(4);
@@ -197,7 +204,7 @@ TEST_F(HallWindowLinkTest, ConnectThroughTheProxyLeavesTheFrameToTheProxyClient)
   EXPECT_EQ(client.link.LoginBuf[kFrameCmd], Cmd28_Reconnect);
   EXPECT_THAT(fake.socket.connects, IsEmpty());
   EXPECT_TRUE(client.game.g_bWaitLogin);
-  EXPECT_EQ(screen->buttonPictures[2], 4);
+  EXPECT_EQ(startPicture(), 4);
 }
 
 TEST_F(HallWindowLinkTest, ConnectInAnotherModeConnectsNowhere) {
@@ -206,7 +213,7 @@ TEST_F(HallWindowLinkTest, ConnectInAnotherModeConnectsNowhere) {
   order(HallMsg_Connect);
   EXPECT_THAT(fake.socket.connects, IsEmpty());
   EXPECT_FALSE(client.link.timers.LoginFlg);
-  EXPECT_EQ(screen->buttonPictures[2], 4);
+  EXPECT_EQ(startPicture(), 4);
 }
 
 TEST_F(HallWindowLinkTest, OtherMessagesGoToThePreviousWindowProcedure) {
@@ -233,7 +240,7 @@ TEST_F(HallWindowLinkTest, OrdersReachWindowProcOnlyWhileItIsInstalled) {
 }
 
 TEST_F(HallWindowLinkTest, TheFatalEndsRestorerRestoresTheHall) {
-  client.hallRestorer()();
+  link.hallRestorer()();
   EXPECT_THAT(fake.hall.sent, ElementsAre(HallMessage{0x112, 0xF120, 0}));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A client with the real message branches (the services around them are mocks), seated at a
 // table, with frame builders for the messages of a hand.
+#include "art/art_resources.h"
 #include "link/table_messages.h"
+#include "support/control_watch.h"
 #include "support/client_fixture.h"
 
 namespace zq::test {
@@ -37,6 +39,8 @@ class HandFixture : public ClientFixture {
     seatOwnAt(2);  // South: right East, opposite North, left West
     client.game.WaitSeconds = 10;
     client.game.ScaleX = client.game.ScaleY = 1.0f;
+    initArtResources();
+    InitPicID(client.pics, 1.0);
     client.game.ReconnectFlag = true;
   }
 
@@ -50,7 +54,7 @@ class HandFixture : public ClientFixture {
   MsgInfo dispatch(const NetPacket& frame) {
     client.link.Msg = frame;
     client.link.RecvInfo = decodeHeader(frame);
-    client.dispatcher.DealMsg(client.link.RecvInfo);
+    link.dispatcher.DealMsg(client.link.RecvInfo);
     return client.link.RecvInfo;
   }
 

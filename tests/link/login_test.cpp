@@ -60,7 +60,7 @@ class LoginTest : public test::ClientFixture {
   LoginTest() {
     client.services.messages = std::make_unique<TableMessages>(client);
     fake.hall.hallTitle = QStringLiteral("Hall");
-    client.hall.HallCaption = QStringLiteral("Hall");
+    link.hall.HallCaption = QStringLiteral("Hall");
     EXPECT_TRUE(BuildLoginBuf(client.link, QStringLiteral("abc"), QStringLiteral("k9")));
   }
   void armLogin() {
@@ -157,11 +157,13 @@ TEST_F(LoginTest, AnAcceptedReplyLogsIn) {
   EXPECT_FALSE(client.link.g_hold_smoke_flg);
   EXPECT_EQ(client.link.g_hold_render_msg, NetPacket{});
   EXPECT_THAT(posted(), ElementsAre(GameMsg_LoggedIn));
-  EXPECT_THAT(screen->sysMsg[0], ElementsAre(QStringLiteral("连接服务器成功！")));
-  EXPECT_THAT(screen->sysMsg[1], ElementsAre(QStringLiteral("欢迎进入新Zarquen麻将"), QString(),
+  EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre(QStringLiteral("连接服务器成功！")));
+  EXPECT_THAT(client.MainForm.Sysmsg[1].lines(), ElementsAre(QStringLiteral("欢迎进入新Zarquen麻将"), QString(),
                                              client.link.MakerSite));
-  EXPECT_EQ(screen->matchPanelsHidden, 1);
-  EXPECT_EQ(screen->gameOverDialogHidden, 1);
+  const MainFormModel& f = client.MainForm;
+  for (const Control* c : {&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
+    EXPECT_FALSE(c->visible());
+  EXPECT_FALSE(client.frmOtherExit.visible());
   EXPECT_THAT(fake.process.fatalCalls, IsEmpty());
 
   keepAliveTimer().fire();  // the keep-alive goes out
@@ -203,15 +205,17 @@ TEST_F(LoginTest, ThePageAddressOpensOnlyAsAWebPage) {
   };
   for (const auto& c : cases) {
     client.game.AdUrl = QStringLiteral("earlier");
-    screen->mainPages.clear();
+    client.MainForm.WebBrowser1.navigate(QString());
+    client.MainForm.WebBrowser1.hide();
     receive(reply(10, 1, c.page));
     const QString text = QString::fromLatin1(c.page);
     EXPECT_EQ(client.link.LoginPageUrl, text);
     if (c.opens) {
-      EXPECT_THAT(screen->mainPages, ElementsAre(text)) << c.page.toStdString();
+      EXPECT_EQ(client.MainForm.WebBrowser1.url(), text) << c.page.toStdString();
+      EXPECT_TRUE(client.MainForm.WebBrowser1.visible());
       EXPECT_EQ(client.game.AdUrl, text + ".gamead");
     } else {
-      EXPECT_THAT(screen->mainPages, IsEmpty()) << c.page.toStdString();
+      EXPECT_TRUE(client.MainForm.WebBrowser1.url().isEmpty()) << c.page.toStdString();
       EXPECT_EQ(client.game.AdUrl, QStringLiteral("earlier"));
     }
   }
@@ -221,7 +225,7 @@ TEST_F(LoginTest, ThePageAddressOpensOnlyAsAWebPage) {
 TEST_F(LoginTest, AnEmptyAddressLeavesThePageAndAdUrlAlone) {
   client.game.AdUrl = QStringLiteral("http://old.example/.gamead");
   receive(reply(10, 1));
-  EXPECT_THAT(screen->mainPages, IsEmpty());
+  EXPECT_TRUE(client.MainForm.WebBrowser1.url().isEmpty());
   EXPECT_EQ(client.game.AdUrl, QStringLiteral("http://old.example/.gamead"));
 }
 
@@ -242,18 +246,19 @@ TEST_F(LoginTest, ARefusalRestoresTheHallAndEnds) {
   for (const auto& c : cases) {
     fake.hall.posted.clear();
     fake.process.fatalCalls.clear();
-    screen->sysMsg[1] = QStringList{QStringLiteral("old")};
+    client.MainForm.Sysmsg[1].clearLines();
+    client.MainForm.Sysmsg[1].addLine(QStringLiteral("old"));
     client.game.g_bWaitLogin = true;
     EXPECT_CALL(*match, initMatchData()).Times(0);
     receive(reply(10, c.value3, "http://ads.example/p"));
     EXPECT_THAT(fake.process.fatalCalls, ElementsAre(true)) << c.value3;
     EXPECT_THAT(posted(), ElementsAre(GameMsg_Connecting));
-    EXPECT_THAT(screen->sysMsg[0], ElementsAre(c.line));
-    EXPECT_THAT(screen->sysMsg[1], IsEmpty());
+    EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre(c.line));
+    EXPECT_THAT(client.MainForm.Sysmsg[1].lines(), IsEmpty());
     EXPECT_FALSE(client.game.ReconnectFlag);
     EXPECT_FALSE(client.game.g_bCanRecon);
     EXPECT_FALSE(client.game.g_bWaitLogin);
-    EXPECT_THAT(screen->mainPages, IsEmpty());
+    EXPECT_TRUE(client.MainForm.WebBrowser1.url().isEmpty());
   }
 }
 
@@ -261,7 +266,7 @@ TEST_F(LoginTest, AKeyThatDoesNotFitEndsTheLoginAsARefusalWould) {
   LoginRefused(client, 0);
   EXPECT_THAT(fake.process.fatalCalls, ElementsAre(true));
   EXPECT_THAT(posted(), ElementsAre(GameMsg_Connecting));
-  EXPECT_THAT(screen->sysMsg[0], ElementsAre(QStringLiteral("验证错误，请重新登陆游戏！")));
+  EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre(QStringLiteral("验证错误，请重新登陆游戏！")));
   EXPECT_TRUE(sent().empty());
 }
 

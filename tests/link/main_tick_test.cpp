@@ -1,4 +1,6 @@
+#include "art/art_resources.h"
 #include "support/client_fixture.h"
+#include "support/control_watch.h"
 
 namespace zq {
 namespace {
@@ -12,6 +14,21 @@ using test::frameOf;
 
 class MainTickTest : public test::ClientFixture {
  protected:
+  MainTickTest() {
+    initArtResources();
+    InitPicID(client.pics, 1.0);
+    client.MainForm.Pic1.handlers.keyDown = [this](int16_t key, int16_t shift) {
+      keys.push_back({key, shift});
+    };
+  }
+  bool countdownShown() const {
+    return client.MainForm.Number.visible() && client.MainForm.Time_Img.visible();
+  }
+  int commandPicture(size_t button) const {
+    return test::entryOf(client.pics.AnNiuPicID, client.MainForm.AnNiu[button]);
+  }
+
+  std::vector<std::pair<int16_t, int16_t>> keys;  // keys pressed on the table
   void queueBeat(int16_t marker) {
     MsgInfo m;
     m.cmd = Cmd24_HeartBeat;
@@ -186,13 +203,20 @@ TEST_F(MainTickTest, TurnCountdownTurnsRedWithWarningsAndPlaysTheTurnAtZero) {
   client.link.timers.TurnFlg = true;
   EXPECT_CALL(*sound, PlaySoundbyFile(QStringLiteral("tishi.wav"), false)).Times(6);
   EXPECT_CALL(*claims, TimeOutPlay()).Times(0);
-  tick(20 * 8);  // eight seconds
-  EXPECT_EQ(screen->countdown, (std::vector<int16_t>{7, 6, 5, 4, 3, 2, 1, 0}));
+  test::CaptionLog seconds(client.MainForm.Number);
+  std::vector<QColor> colours;
+  for (int s = 0; s < 8; ++s) {
+    tick(20);
+    colours.push_back(client.MainForm.Number.foreColor());
+  }
+  EXPECT_EQ(seconds.captions, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+  const QColor green(0, 255, 0), red(255, 0, 0);
+  EXPECT_EQ(colours, (std::vector<QColor>{green, green, red, red, red, red, red, red}));
   ::testing::Mock::VerifyAndClearExpectations(claims);
   EXPECT_CALL(*claims, TimeOutPlay()).Times(1);
   tick(20);
   EXPECT_FALSE(client.link.timers.TurnFlg);
-  EXPECT_FALSE(screen->countdownShown);
+  EXPECT_FALSE(countdownShown());
   EXPECT_EQ(client.game.Oper_Mode, 3);
   EXPECT_EQ(client.game.LeftSeconds, 15);
 }
@@ -201,13 +225,15 @@ TEST_F(MainTickTest, TurnCountdownStepsOncePerSecondOfClockWhateverTheTicks) {
   client.game.ReconnectFlag = true;
   client.game.LeftSeconds = 10;
   client.link.timers.TurnFlg = true;
+  client.MainForm.Number.setCaption(QString());
+  test::CaptionLog seconds(client.MainForm.Number);
   tick();  // first step right away
   fake.clock.advance(5000);  // a long stall: still one step
   tick();
-  EXPECT_EQ(screen->countdown, (std::vector<int16_t>{9, 8}));
+  EXPECT_EQ(seconds.captions, (std::vector<int>{9, 8}));
   client.game.ReconnectFlag = false;  // not logged in: the countdown stands still
   tick(40);
-  EXPECT_EQ(screen->countdown.size(), 2u);
+  EXPECT_EQ(seconds.captions.size(), 2u);
 }
 
 TEST_F(MainTickTest, SecondTimeOutPressesTheBossKeyUnlessHidden) {
@@ -224,9 +250,9 @@ TEST_F(MainTickTest, SecondTimeOutPressesTheBossKeyUnlessHidden) {
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
   timeOut();
-  EXPECT_TRUE(screen->keys.empty());
+  EXPECT_TRUE(keys.empty());
   timeOut();
-  EXPECT_EQ(screen->keys, (std::vector<std::pair<int16_t, int16_t>>{{112, 0}}));
+  EXPECT_EQ(keys, (std::vector<std::pair<int16_t, int16_t>>{{112, 0}}));
   EXPECT_TRUE(plugin.calls.contains(QStringLiteral("SetKeyDown 112")));
   // Under the boss key time-outs are not counted.
   client.game.BossKeyOn = true;
@@ -234,7 +260,7 @@ TEST_F(MainTickTest, SecondTimeOutPressesTheBossKeyUnlessHidden) {
   timeOut();
   timeOut();
   EXPECT_EQ(client.game.TimeOutCount, 0);
-  EXPECT_EQ(screen->keys.size(), 1u);
+  EXPECT_EQ(keys.size(), 1u);
 }
 
 TEST_F(MainTickTest, ClickInProgressIsNotPlayedAutomatically) {
@@ -279,7 +305,7 @@ TEST_F(MainTickTest, NextHandCountdownClearsTheTableOnceAndSendsReady) {
   EXPECT_EQ(sent()[0][15], 1);
   EXPECT_TRUE(client.game.DeskCleared);
   EXPECT_EQ(client.game.AnNiuFlag[2], -1);
-  EXPECT_EQ(screen->buttonPictures[2], 6);
+  EXPECT_EQ(commandPicture(2), 6);
   EXPECT_EQ(client.link.recvUnread(), 100u);
   EXPECT_FALSE(client.link.timers.NextHandFlg);
 
@@ -301,8 +327,15 @@ TEST_F(MainTickTest, ReadyStartsTheAnnouncedSeatChange) {
   for (auto& s : client.game.custom) s.Seat = 2;
   client.link.timers.NextHandFlg = true;
   tick(20);
-  ASSERT_EQ(screen->shuffles.size(), 1u);
-  EXPECT_EQ(screen->shuffles[0].first, QStringLiteral("换座中"));
+  const MainFormModel& f = client.MainForm;
+  EXPECT_TRUE(f.ImgShuffle.visible());
+  EXPECT_TRUE(f.LblShuffle.visible());
+  EXPECT_GT(f.LblShuffle.z(), f.ImgShuffle.z()) << "the text over its strip";
+  EXPECT_EQ(f.LblShuffle.caption(), QStringLiteral("换座中"));
+  EXPECT_TRUE(f.TimerShuffle->isActive());
+  EXPECT_EQ(f.TimerShuffle->interval(), 300);
+  EXPECT_EQ(f.WebBrowser2.url(), QStringLiteral("http://ads.example/x"));
+  EXPECT_TRUE(f.WebBrowser2.visible());
   EXPECT_TRUE(client.game.Shuffling);
   EXPECT_FALSE(client.game.ShuffleWait);
   for (int st = 0; st < 4; ++st) EXPECT_EQ(client.game.custom[st].Seat, 0);
@@ -312,45 +345,57 @@ TEST_F(MainTickTest, BlinkTogglesTheLastDiscardEvery400ms) {
   client.link.timers.BlinkFlg = true;
   client.game.OutPaiInd = 40;
   client.link.BlinkNum = 3;
-  screen->tiles[40] = true;
+  client.MainForm.MJ_Image[40].show();
   tick(8);
-  EXPECT_FALSE(screen->tiles[40]);
+  EXPECT_FALSE(client.MainForm.MJ_Image[40].visible());
   tick(8);
-  EXPECT_TRUE(screen->tiles[40]);
+  EXPECT_TRUE(client.MainForm.MJ_Image[40].visible());
   tick(8);
-  EXPECT_FALSE(screen->tiles[40]);
+  EXPECT_FALSE(client.MainForm.MJ_Image[40].visible());
   tick(8);  // blinks used up: shown for good
-  EXPECT_TRUE(screen->tiles[40]);
+  EXPECT_TRUE(client.MainForm.MJ_Image[40].visible());
   EXPECT_EQ(client.link.BlinkInd, 40);
   // A new discard: the old one is shown again before the new one blinks.
-  screen->tiles[40] = false;
+  client.MainForm.MJ_Image[40].hide();
   client.game.OutPaiInd = 41;
   client.link.BlinkNum = 2;
   tick(8);
-  EXPECT_TRUE(screen->tiles[40]);
+  EXPECT_TRUE(client.MainForm.MJ_Image[40].visible());
 }
 
 TEST_F(MainTickTest, ChatButtonBlinksThenRests) {
   client.link.timers.BlinkFlg = true;
   client.game.OutPaiInd = -1;
   client.link.ChatBlinkNum = 3;
-  std::vector<int16_t> pics;
+  std::vector<int> pics;
   for (int i = 0; i < 4; ++i) {
     tick(8);
-    pics.push_back(screen->buttonPictures[1]);
+    pics.push_back(commandPicture(1));
   }
-  EXPECT_EQ(pics, (std::vector<int16_t>{3, 2, 3, 2}));
+  EXPECT_EQ(pics, (std::vector<int>{3, 2, 3, 2}));
 }
 
 TEST_F(MainTickTest, ActionWordHiddenEveryTwoSeconds) {
   client.link.timers.SpeakFlg = true;
   client.game.SpeakIndex = 2;
+  MainFormModel& f = client.MainForm;
+  auto showWords = [&] {
+    for (Control& bubble : f.Speak) bubble.show();
+    f.Words.show();
+  };
+  showWords();
   tick(39);
-  EXPECT_TRUE(screen->hiddenWords.empty());
+  EXPECT_TRUE(f.Speak[2].visible());
+  EXPECT_TRUE(f.Words.visible());
   tick();
-  EXPECT_EQ(screen->hiddenWords, std::vector<int16_t>{2});
+  EXPECT_FALSE(f.Speak[2].visible());
+  EXPECT_FALSE(f.Words.visible());
+  EXPECT_TRUE(f.Speak[0].visible() && f.Speak[1].visible()) << "only the speaking seat's bubble";
+  showWords();
+  client.game.SpeakIndex = 3;  // no such bubble: the word still goes
   tick(40);
-  EXPECT_EQ(screen->hiddenWords.size(), 2u);
+  EXPECT_FALSE(f.Words.visible());
+  EXPECT_TRUE(f.Speak[2].visible());
 }
 
 TEST_F(MainTickTest, EmoticonClearedThreeSecondsAfterItStarted) {
@@ -368,18 +413,22 @@ TEST_F(MainTickTest, VipBadgeStepsFramesEveryTenTicks) {
   client.game.VipAnim = true;
   client.game.Detail[2].uvip = 3;
   client.game.VipFrame[2] = 1;
-  screen->vipVisible[2] = true;
+  ControlArray<4>& badges = client.MainForm.img_vip;
+  badges[2].show();
   client.game.Detail[1].uvip = 0;
-  screen->vipVisible[1] = true;
+  badges[1].show();
+  test::PictureLog frames(badges[2]);
   tick(30);
-  EXPECT_EQ(screen->vipPictures[2], (std::vector<int16_t>{906 + 12 + 3, 906 + 12 + 1, 906 + 12 + 3}));
-  EXPECT_FALSE(screen->vipVisible[1]);  // no VIP level: hidden
-  EXPECT_TRUE(screen->vipPictures[0].empty());
+  EXPECT_EQ(frames.pictures, (std::vector<int>{906 + 12 + 3, 906 + 12 + 1, 906 + 12 + 3}));
+  EXPECT_TRUE(badges[2].visible());
+  EXPECT_EQ(badges[2].z(), client.MainForm.order.top) << "the badge in front";
+  EXPECT_FALSE(badges[1].visible());  // no VIP level: hidden
+  EXPECT_FALSE(badges[0].visible());  // not shown: not animated
 }
 
 TEST_F(MainTickTest, KeepAliveSendsAHeartBeatThroughTheRing) {
   client.game.custom[0].Seat = 2;
-  client.tick.SetTimerKeepAlive(true);
+  link.tick.SetTimerKeepAlive(true);
   EXPECT_EQ(keepAliveTimer().interval(), 5000);
   keepAliveTimer().fire();
   tick();
@@ -401,7 +450,7 @@ TEST_F(MainTickTest, TickIsOffWhileItRunsAndStaysOffWhenAJobStopsIt) {
   EXPECT_EQ(client.link.recvUnread(), 272u);  // the nested fire decoded nothing
 
   ON_CALL(*messages, Cmd5_MoPai(_)).WillByDefault(Invoke([&](MsgInfo&) {
-    client.tick.SetTimerBong(false);  // leaving the table
+    link.tick.SetTimerBong(false);  // leaving the table
   }));
   tick();
   EXPECT_FALSE(bongTimer().isActive());

@@ -40,18 +40,19 @@ TEST_F(NewHandTest, FourSeatNamesSeatTheTableFromTheOwnName) {
   for (auto& seat : g.custom) seat.Seat = 0;
   g.custom[0].Zhuang = -1;
   client.link.timers.ElapseFlg = true;
-  client.tick.SetTimerKeepAlive(true);
+  link.tick.SetTimerKeepAlive(true);
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
 
+  for (Control& marker : client.MainForm.OK) marker.show();
   serverSends({seatName(N, "north"), seatName(W, "west"), seatName(S, "me")});
   tick(5);
   EXPECT_EQ(g.SeatMsgCount, 3);
   EXPECT_TRUE(g.NeedSeatDraw);
   EXPECT_EQ(g.custom[0].Zhuang, 0);
   EXPECT_FALSE(client.link.timers.ElapseFlg);
-  EXPECT_FALSE(client.tick.TimerKeepAliveOn());
-  EXPECT_EQ(screen->readyMarkersHidden, 3);
+  EXPECT_FALSE(link.tick.TimerKeepAliveOn());
+  for (const Control& marker : client.MainForm.OK) EXPECT_FALSE(marker.visible());
   EXPECT_EQ(g.custom[0].Seat, 0) << "seats wait for the fourth name";
   EXPECT_TRUE(plugin.calls.isEmpty());
 
@@ -59,7 +60,7 @@ TEST_F(NewHandTest, FourSeatNamesSeatTheTableFromTheOwnName) {
   tick(3);
   EXPECT_EQ(g.SeatMsgCount, 0);
   EXPECT_EQ(g.AnNiuFlag[2], -1);
-  EXPECT_EQ(screen->buttonPictures[2], 6);
+  EXPECT_EQ(test::entryOf(client.pics.AnNiuPicID, client.MainForm.AnNiu[2]), 6);
   // Own name at absolute index 2: South, then West (left), North (opposite), East (right).
   EXPECT_EQ(g.custom[0].Seat, 4);
   EXPECT_EQ(g.custom[1].Seat, 2);
@@ -84,22 +85,30 @@ TEST_F(NewHandTest, SeatingWithoutTheOwnNameKeepsTheSeats) {
 
 TEST_F(NewHandTest, SpectatorKeepsItsKeepAliveAndASeatThatIsNoBitIsIgnored) {
   client.game.IsWatching = true;
-  client.tick.SetTimerKeepAlive(true);
+  link.tick.SetTimerKeepAlive(true);
   dispatch(handFrame(Cmd3_SeatName, N));
-  EXPECT_TRUE(client.tick.TimerKeepAliveOn());
+  EXPECT_TRUE(link.tick.TimerKeepAliveOn());
   EXPECT_EQ(client.game.SeatMsgCount, 1);
 
+  client.MainForm.OK[1].show();
   for (int seat : {0, 3, 12}) dispatch(handFrame(Cmd3_SeatName, seat));
   EXPECT_EQ(client.game.SeatMsgCount, 1);
-  EXPECT_EQ(screen->readyMarkersHidden, 1);
+  EXPECT_TRUE(client.MainForm.OK[1].visible()) << "an ignored frame leaves the markers";
 }
 
 TEST_F(NewHandTest, StartAnimationOnlyForValueTwo) {
+  const MainFormModel& f = client.MainForm;
   dispatch(handFrame(Cmd13_Animation, 0, {1}));
-  EXPECT_EQ(screen->handAnimations, 0);
+  EXPECT_FALSE(f.Picture_ani[0].visible());
+  EXPECT_FALSE(f.Timer_ani->isActive());
   EXPECT_FALSE(client.game.IsStarting);
+  client.MainForm.Timer_aniTag = QStringLiteral("2");
   dispatch(handFrame(Cmd13_Animation, 0, {2}));
-  EXPECT_EQ(screen->handAnimations, 1);
+  EXPECT_TRUE(f.Picture_ani[0].visible());
+  EXPECT_EQ(f.Picture_ani[0].z(), f.order.top) << "in front of the table";
+  EXPECT_TRUE(f.Timer_ani->isActive());
+  EXPECT_EQ(f.Timer_ani->interval(), 1500);
+  EXPECT_EQ(f.Timer_aniTag, "0");
   EXPECT_TRUE(client.game.IsStarting);
 }
 
@@ -108,7 +117,9 @@ TEST_F(NewHandTest, NewHandStartsTheHandAndBreaksTheWall) {
   g.g_bRoundEnd = true;
   g.JuNum = 2;
   g.SeenMeldTiles[3][8] = 4;
-  screen->operations[4] = {true, true, 13};
+  client.MainForm.Operation[4].show();
+  client.MainForm.Operation[4].setEnabled(true);
+  client.frmExit.show();
   {
     InSequence order;
     EXPECT_CALL(*handFlow, ClearDesk());
@@ -130,11 +141,15 @@ TEST_F(NewHandTest, NewHandStartsTheHandAndBreaksTheWall) {
   EXPECT_EQ(g.WallTail, 80);
   EXPECT_THAT(g.DiceNum, ElementsAre(1, 2));
   EXPECT_EQ(g.SeenMeldTiles[3][8], 0);
-  EXPECT_TRUE(screen->dealerMarksShown);
-  EXPECT_EQ(screen->exitDialogClosed, 1);
-  for (int16_t i = 0; i < 6; ++i)
-    EXPECT_EQ(screen->operations[i],
-              (test::FakeTableScreen::Operation{false, false, int16_t(3 * i)}));
+  const MainFormModel& f = client.MainForm;
+  EXPECT_TRUE(f.ZhiNan.visible() && f.Host.visible() && f.Zhuang.visible());
+  EXPECT_EQ(f.Zhuang.z(), f.order.top) << "the dealer label in front";
+  EXPECT_FALSE(client.frmExit.visible()) << "a leave question open is closed";
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_FALSE(f.Operation[i].visible()) << i;
+    EXPECT_FALSE(f.Operation[i].enabled()) << i;
+    EXPECT_EQ(test::entryOf(client.pics.OperPicID, f.Operation[i]), int(3 * i)) << i;
+  }
 }
 
 TEST_F(NewHandTest, WallBreakByDealerAndDice) {
@@ -186,13 +201,18 @@ TEST_F(NewHandTest, SpectatorClearsItsTableFirst) {
 TEST_F(NewHandTest, DiceDoublingShowsTheWallBreakDice) {
   dispatch(newHand(S, {1, 2, 3, 5}, {{16, 1}}));
   EXPECT_TRUE(client.game.DiceDouble);
-  EXPECT_TRUE(screen->diceDouble.shown);
-  EXPECT_EQ(screen->diceDouble.sum, "8");
-  EXPECT_EQ(screen->diceDouble.third, 2);
-  EXPECT_EQ(screen->diceDouble.fourth, 4);
+  const MainFormModel& f = client.MainForm;
+  EXPECT_TRUE(f.lblDifen.visible() && f.imgBeishu.visible());
+  EXPECT_EQ(f.lblDifen.caption(), "8");
+  EXPECT_TRUE(f.imgsezi[0].visible() && f.imgsezi[1].visible());
+  EXPECT_EQ(test::entryOf(client.pics.SeziPicID, f.imgsezi[0]), 2);
+  EXPECT_EQ(test::entryOf(client.pics.SeziPicID, f.imgsezi[1]), 4);
+  for (const Control& note : f.lbfont) EXPECT_FALSE(note.visible());
 
   dispatch(newHand(S, {1, 2, 3, 5}));
-  EXPECT_FALSE(screen->diceDouble.shown);
+  for (const Control* c : {&f.lblDifen, &f.imgBeishu, &f.imgsezi[0], &f.imgsezi[1]})
+    EXPECT_FALSE(c->visible());
+  EXPECT_GT(f.lbfont[0].z(), f.imgsezi[1].z()) << "the notes brought to the front";
   EXPECT_TRUE(client.game.DiceDouble) << "doubling, once announced, stays in force";
 }
 
@@ -217,30 +237,34 @@ TEST_F(NewHandTest, WealthLabelFontAndPlaceByScaleAndDigits) {
     dispatch(f);
     EXPECT_EQ(client.game.MyWealth, c.wealth);
     EXPECT_EQ(client.game.Wealth[0], c.wealth);
-    EXPECT_EQ(screen->wealth.text, QString::number(c.wealth));
-    EXPECT_EQ(screen->wealth.fontSize, c.font) << c.wealth;
-    EXPECT_DOUBLE_EQ(screen->wealth.place.x(), c.left) << c.scale << " " << c.wealth;
-    EXPECT_DOUBLE_EQ(screen->wealth.place.y(), c.top) << c.scale << " " << c.wealth;
-    EXPECT_TRUE(screen->wealth.visible);
+    const Control& label = client.MainForm.lbwealth;
+    EXPECT_EQ(label.caption(), QString::number(c.wealth));
+    EXPECT_EQ(label.fontSize(), c.font) << c.wealth;
+    EXPECT_DOUBLE_EQ(label.Left(), c.left) << c.scale << " " << c.wealth;
+    EXPECT_DOUBLE_EQ(label.Top(), c.top) << c.scale << " " << c.wealth;
+    EXPECT_TRUE(label.visible());
+    EXPECT_TRUE(client.MainForm.Imgwealth.visible());
   }
 }
 
 TEST_F(NewHandTest, WealthDoublingOfAnEarlierHandStaysShown) {
   client.game.Wealth = {0, 7, 9, 0};
   dispatch(newHand(S, {1, 1, 1, 1}, {{17, 1}, {234, 12}}));
-  EXPECT_EQ(screen->wealth.text, "7") << "the smallest positive multiplier of the table";
+  EXPECT_EQ(client.MainForm.lbwealth.caption(), "7") << "the smallest positive multiplier of the table";
   EXPECT_EQ(client.game.WealthRate, "7");
 
   dispatch(newHand(S, {1, 1, 1, 1}));
-  EXPECT_TRUE(screen->wealth.visible);
+  EXPECT_TRUE(client.MainForm.lbwealth.visible());
   EXPECT_EQ(client.game.WealthRate, "7");
   EXPECT_EQ(client.game.MyWealth, 12);
 }
 
 TEST_F(NewHandTest, WithoutWealthDoublingTheBadgeIsHidden) {
-  screen->wealth.visible = true;
+  client.MainForm.lbwealth.show();
+  client.MainForm.Imgwealth.show();
   dispatch(newHand(S, {1, 1, 1, 1}));
-  EXPECT_FALSE(screen->wealth.visible);
+  EXPECT_FALSE(client.MainForm.lbwealth.visible());
+  EXPECT_FALSE(client.MainForm.Imgwealth.visible());
   EXPECT_FALSE(client.game.WealthDouble);
 }
 

@@ -8,10 +8,21 @@ namespace {
 using test::handFrame;
 using ::testing::_;
 using ::testing::ElementsAre;
-using Op = test::FakeTableScreen::Operation;
+
+// A claim button as the player sees it: shown, enabled, and its OperPicID entry.
+struct Op {
+  bool visible = false;
+  bool enabled = false;
+  int pic = -1;
+  bool operator==(const Op&) const = default;
+};
 
 class PlayTest : public test::HandFixture {
  protected:
+  PlayTest() {
+    // As the start-up layout leaves the claim bar.
+    for (Control& b : client.MainForm.Operation) b.setEnabled(false);
+  }
   // A turn prompt: offered bits at bytes 8..9, sequence byte, seconds at byte 100.
   NetPacket prompt(int seat, int offered, int seq = 0, int seconds = 10) {
     NetPacket f = handFrame(Cmd6_Prompt, seat, {offered}, {{100, seconds}});
@@ -19,6 +30,23 @@ class PlayTest : public test::HandFixture {
     return f;
   }
   std::array<int16_t, 6> operFlag() const { return client.game.OperFlag; }
+  Op op(size_t i) const {
+    const Control& b = client.MainForm.Operation[i];
+    return {b.visible(), b.enabled(), test::entryOf(client.pics.OperPicID, b)};
+  }
+  void setOp(size_t i, Op o) {
+    Control& b = client.MainForm.Operation[i];
+    b.setVisible(o.visible);
+    b.setEnabled(o.enabled);
+    client.LoadResPic(b, client.pics.OperPicID[size_t(o.pic)]);
+  }
+  bool countdownShown() const { return client.MainForm.Number.visible() && client.MainForm.Time_Img.visible(); }
+  int countdownSeconds() const { return client.MainForm.Number.caption().toInt(); }
+  bool claimChoicesShown() const { return client.MainForm.Chi[0].visible() || client.MainForm.Gang[0].visible(); }
+  void showClaimChoices() {
+    client.MainForm.Chi[0].show();
+    client.MainForm.Gang[0].show();
+  }
 };
 
 TEST_F(PlayTest, OwnPromptOffersTheClaimButtons) {
@@ -43,14 +71,14 @@ TEST_F(PlayTest, OwnPromptOffersTheClaimButtons) {
   for (const Case& c : cases) {
     client.game.TingFlag = c.ting;
     client.game.GangOper = 0;
-    for (int16_t i = 0; i < 6; ++i) screen->operations[i] = {false, false, int16_t(3 * i)};
+    for (int16_t i = 0; i < 6; ++i) setOp(size_t(i), {false, false, 3 * i});
     dispatch(prompt(S, c.offered, 0x5A));
     EXPECT_EQ(operFlag(), c.flags) << std::hex << c.offered;
     EXPECT_EQ(client.game.GangOper, c.gangOper) << std::hex << c.offered;
     for (int16_t i = 0; i < 6; ++i) {
       const bool on = c.flags[i] == 2;
-      const Op want{i != 3, on, on ? normalPic[i] : int16_t(3 * i)};
-      EXPECT_EQ(screen->operations[i], want) << std::hex << c.offered << " button " << i;
+      const Op want{i != 3, on, on ? normalPic[i] : 3 * i};
+      EXPECT_EQ(op(size_t(i)), want) << std::hex << c.offered << " button " << i;
     }
   }
   EXPECT_EQ(client.link.OperSeq, 0x5A);
@@ -81,8 +109,8 @@ TEST_F(PlayTest, CountdownSecondsByWhosePromptItIs) {
     client.game.BossKeyOn = c.boss;
     dispatch(prompt(c.seat, 1, 0, c.byte100));
     EXPECT_EQ(client.game.LeftSeconds, c.seconds) << c.seat << " " << c.byte100;
-    EXPECT_EQ(screen->countdown.back(), c.seconds);
-    EXPECT_TRUE(screen->countdownShown);
+    EXPECT_EQ(countdownSeconds(), c.seconds);
+    EXPECT_TRUE(countdownShown());
     EXPECT_TRUE(client.link.timers.TurnFlg);
     EXPECT_EQ(client.link.timers.TurnTick, 0);
   }
@@ -90,10 +118,10 @@ TEST_F(PlayTest, CountdownSecondsByWhosePromptItIs) {
 
 TEST_F(PlayTest, CountdownIsPlacedBesideTheSeat) {
   client.game.ScaleX = client.game.ScaleY = 0.5f;
-  screen->geometry[size_t(TableControl::Imgwealth)] = QRectF(10, 100, 30, 40);
-  screen->geometry[size_t(TableControl::Host)] = QRectF(20, 200, 50, 60);
-  screen->geometry[size_t(TableControl::Tou2)] = QRectF(300, 5, 40, 40);
-  screen->geometry[size_t(TableControl::VorMa)] = QRectF(216, 88, 74, 130);
+  client.MainForm.Imgwealth.setPlace(QRectF(10, 100, 30, 40));
+  client.MainForm.Host.setPlace(QRectF(20, 200, 50, 60));
+  client.MainForm.Tou[2].setPlace(QRectF(300, 5, 40, 40));
+  client.MainForm.VorMa.setPlace(QRectF(216, 88, 74, 130));
   struct Case {
     int seat;
     QPointF clock;
@@ -106,8 +134,11 @@ TEST_F(PlayTest, CountdownIsPlacedBesideTheSeat) {
   };
   for (const Case& c : cases) {
     const MsgInfo after = dispatch(prompt(c.seat, 0));
-    EXPECT_EQ(screen->countdownClock, c.clock) << c.seat;
-    EXPECT_EQ(screen->countdownNumber, c.clock + QPointF(48 * 0.5, 5 * 0.5)) << c.seat;
+    EXPECT_EQ(client.MainForm.Time_Img.place().topLeft(), c.clock) << c.seat;
+    EXPECT_EQ(client.MainForm.Number.place().topLeft(), c.clock + QPointF(48 * 0.5, 5 * 0.5))
+        << c.seat;
+    EXPECT_EQ(client.MainForm.Number.foreColor(), QColor(0, 255, 0)) << "a new countdown starts green";
+    EXPECT_GT(client.MainForm.Number.z(), client.MainForm.Time_Img.z()) << "seconds over the clock";
     if (c.seat != S) {
       EXPECT_EQ(after.Seat, RelativeSeat(S, static_cast<uint8_t>(c.seat)));
     }
@@ -119,20 +150,21 @@ TEST_F(PlayTest, AnotherSeatsPromptOffersNothingAndEndsWithoutATimeOutPlay) {
   dispatch(prompt(S, 1 | 128));
   dispatch(prompt(E, 1 | 128, 0, 0));
   EXPECT_FALSE(client.link.OwnTurnPrompt);
-  for (int16_t i = 0; i < 5; ++i) EXPECT_FALSE(screen->operations[i].visible);
-  EXPECT_EQ(screen->operations[5], (Op{true, true, 16})) << "the pass button keeps its state";
+  for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(op(i).visible);
+  EXPECT_EQ(op(5), (Op{true, true, 16})) << "the pass button keeps its state";
   EXPECT_FALSE(client.game.CanDaPai);
 
   runSeconds(3);
   EXPECT_FALSE(client.link.timers.TurnFlg);
-  EXPECT_FALSE(screen->countdownShown);
+  EXPECT_FALSE(countdownShown());
 }
 
 TEST_F(PlayTest, UnansweredOwnPromptIsPlayedWhenItsTimeRunsOut) {
   EXPECT_CALL(*claims, TimeOutPlay()).Times(0);
+  test::CaptionLog seconds(client.MainForm.Number);
   dispatch(prompt(S, 1, 0, 3));
   runSeconds(1);
-  EXPECT_THAT(screen->countdown, ElementsAre(3, 2)) << "the first second is a whole one";
+  EXPECT_THAT(seconds.captions, ElementsAre(3, 2)) << "the first second is a whole one";
   runSeconds(2);
   ::testing::Mock::VerifyAndClearExpectations(claims);
   EXPECT_CALL(*claims, TimeOutPlay());
@@ -148,8 +180,8 @@ TEST_F(PlayTest, SpectatorOnlyWatchesTheWatchedSeatsPrompt) {
   EXPECT_FALSE(client.link.OwnTurnPrompt);
   EXPECT_FALSE(client.game.CanDaPai);
   EXPECT_EQ(client.link.OperSeq, 0);
-  for (const Op& op : screen->operations) EXPECT_FALSE(op.enabled);
-  EXPECT_EQ(screen->countdown.back(), 2);
+  for (size_t i = 0; i < 6; ++i) EXPECT_FALSE(op(i).enabled);
+  EXPECT_EQ(countdownSeconds(), 2);
   runSeconds(4);
   EXPECT_FALSE(client.link.timers.TurnFlg);
 }
@@ -168,17 +200,16 @@ TEST_F(PlayTest, DrawDiscardAndOperationEndThePrompt) {
   for (const Case& c : cases) {
     client.game.custom[0].PaiNum = 14;
     dispatch(prompt(S, 1 | 4 | 8 | 16 | 128, 0, 10));
-    const int hidden = screen->claimChoicesHidden;
+    showClaimChoices();
     dispatch(c.frame);
     EXPECT_FALSE(client.game.CanDaPai);
-    EXPECT_EQ(screen->claimChoicesHidden, hidden + 1);
-    for (int16_t i = 0; i < 5; ++i)
-      EXPECT_EQ(screen->operations[i], (Op{false, false, int16_t(3 * i)})) << i;
+    EXPECT_FALSE(claimChoicesShown());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(op(size_t(i)), (Op{false, false, 3 * i})) << i;
     const Op pass = c.passGoes ? Op{false, false, 15} : Op{true, true, 16};
-    EXPECT_EQ(screen->operations[5], pass) << c.frame[kFrameCmd];
+    EXPECT_EQ(op(5), pass) << c.frame[kFrameCmd];
     if (c.frame[kFrameCmd] != Cmd6_Prompt) {
       EXPECT_FALSE(client.link.timers.TurnFlg);
-      EXPECT_FALSE(screen->countdownShown);
+      EXPECT_FALSE(countdownShown());
       EXPECT_EQ(client.game.LeftSeconds, 10);
     }
   }
@@ -260,9 +291,10 @@ TEST_F(PlayTest, PlayFramesWithSeatsOrTilesOutsideTheSetAreIgnored) {
   EXPECT_CALL(*handFlow, DaPai(_, _)).Times(0);
   EXPECT_CALL(*claims, DoOperate(_, _, _)).Times(0);
   client.game.CanDaPai = true;
+  showClaimChoices();
   for (const NetPacket& f : rejected) dispatch(f);
   EXPECT_TRUE(client.game.CanDaPai) << "the prompt area was left alone";
-  EXPECT_EQ(screen->claimChoicesHidden, 0);
+  EXPECT_TRUE(claimChoicesShown());
   for (const auto& suit : client.game.SeenMeldTiles)
     for (int16_t n : suit) EXPECT_EQ(n, 0);
 }

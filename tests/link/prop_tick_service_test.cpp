@@ -35,6 +35,13 @@ TEST_F(PropTickTest, QueueEntriesByKind) {
   label.rect = {100, 20, 5, 6};
   PropQueueEntry badLabel = entry(1, QStringLiteral("bad"));
   badLabel.rect = {100, 20, 5};
+  std::vector<std::pair<int16_t, int16_t>> keys;
+  client.MainForm.Pic1.handlers.keyDown = [&](int16_t k, int16_t shift) { keys.push_back({k, shift}); };
+  std::vector<int> hovers;
+  for (int v = 0; v < 4; ++v)
+    client.MainForm.Tou[size_t(v)].handlers.mouseMove = [&, v](MouseButton, QPointF) {
+      hovers.push_back(v);
+    };
   plugin.queue = {entry(0, QStringLiteral("line")), entry(0), label, badLabel,
                   entry(3, QStringLiteral("2")), entry(3, QStringLiteral("0")),
                   entry(3, QStringLiteral("4")), entry(3, QStringLiteral(" 2.5 seats")),
@@ -44,8 +51,8 @@ TEST_F(PropTickTest, QueueEntriesByKind) {
   EXPECT_EQ(sysMsgs, std::vector<QString>{QStringLiteral("line")});
   EXPECT_EQ(labels, std::vector<QString>{QStringLiteral("label")});
   EXPECT_EQ(clicks, (std::vector<int16_t>{2, 2}));  // 2.5 rounds half to even
-  EXPECT_EQ(screen->keys, (std::vector<std::pair<int16_t, int16_t>>{{113, 0}}));
-  EXPECT_EQ(screen->hovers, std::vector<int16_t>{0});
+  EXPECT_EQ(keys, (std::vector<std::pair<int16_t, int16_t>>{{113, 0}}));
+  EXPECT_EQ(hovers, std::vector<int>{0});
   EXPECT_TRUE(plugin.queue.empty());
 }
 
@@ -139,17 +146,16 @@ TEST_F(PropTickTest, PluginDownAtThePollShowsTheDrawnHandSettlementAndEndsTheTic
 }
 
 TEST_F(PropTickTest, ChestCountdownPicksAtRandomAtZero) {
-  client.services.screen = std::make_unique<test::FakeTableScreen>();
-  auto* scr = static_cast<test::FakeTableScreen*>(client.services.screen.get());
   client.items.BaoTimeFlg = true;
   client.items.BaoTimeLeft = 5;
   client.items.ExtraGold[0] = 20;
-  client.propService.random = [] { return 0.6; };  // 2.4 rounds to 2
+  link.propService.random = [] { return 0.6; };  // 2.4 rounds to 2
   std::vector<QString> shown;
   EXPECT_CALL(*items, OpenBao(2)).Times(1);
   for (int s = 0; s < 5; ++s) {
     tick(20);
-    shown.push_back(scr->propLabel);
+    shown.push_back(client.MainForm.LbProp.caption());
+    EXPECT_TRUE(client.MainForm.LbProp.visible());
   }
   EXPECT_EQ(shown.front(), QStringLiteral("请选择一个宝箱打开\n4"));
   EXPECT_EQ(shown.back(), QStringLiteral("请选择一个宝箱打开\n0"));
@@ -161,7 +167,8 @@ TEST_F(PropTickTest, WithoutAnOwnChestTheOthersOpenAtTwo) {
   client.items.BaoTimeLeft = 5;
   EXPECT_CALL(*items, OpenBao(-1)).Times(1);
   tick(20 * 3);
-  EXPECT_EQ(screen->propLabel, QStringLiteral("请等待玩家打开宝箱\n2"));
+  EXPECT_EQ(client.MainForm.LbProp.caption(), QStringLiteral("请等待玩家打开宝箱\n2"));
+  EXPECT_EQ(client.MainForm.LbProp.z(), client.MainForm.order.top);
   EXPECT_FALSE(client.items.BaoTimeFlg);
   tick(40);
 }

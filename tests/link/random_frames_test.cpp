@@ -2,6 +2,8 @@
 // payloads, random piece sizes. Run under the sanitizers too.
 #include <random>
 
+#include "link/link.h"
+#include "link/table_messages.h"
 #include "support/client_fixture.h"
 
 namespace zq {
@@ -10,6 +12,8 @@ namespace {
 TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
   test::FakePlatform fake;
   Client client(fake.platform);
+  Link link(client);
+  client.services.messages = std::make_unique<TableMessages>(client);
   test::FakeItemPlugin plugin;
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
@@ -44,7 +48,7 @@ TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
     fake.socket.receive(stream.mid(at, n));
     at += n;
     while (client.frames.jiema()) {
-      client.dispatcher.DealMsg(client.link.RecvInfo);
+      link.dispatcher.DealMsg(client.link.RecvInfo);
       ++decoded;
     }
   }

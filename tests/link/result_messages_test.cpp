@@ -131,10 +131,11 @@ TEST_F(ResultTest, FourthResultOfAWonHandSendsTheHeldOrderAndWaitsForTheSettleme
   EXPECT_TRUE(client.game.IsPlaying);
   EXPECT_FALSE(client.game.g_can_buy_flg);
   EXPECT_EQ(client.game.g_buy_smoke_num, 0);
-  EXPECT_TRUE(client.tick.TimerKeepAliveOn()) << "a match table keeps the link alive";
-  EXPECT_TRUE(screen->chipButton.enabled);
-  EXPECT_EQ(screen->chipButton.picId, 652);
-  EXPECT_EQ(screen->chipButton.tag, "0");
+  EXPECT_TRUE(link.tick.TimerKeepAliveOn()) << "a match table keeps the link alive";
+  const Control& chip = client.MainForm.Img_chip_bt;
+  EXPECT_TRUE(chip.enabled());
+  EXPECT_EQ(chip.picture(), 652);
+  EXPECT_EQ(chip.tag(), "0");
   EXPECT_FALSE(client.link.timers.NextHandFlg);
 }
 
@@ -143,7 +144,7 @@ TEST_F(ResultTest, ChipStakeJustSetByTheServerIsNotSentAgain) {
   EXPECT_CALL(*items, applyChip(_)).Times(0);
   for (int seat : {S, W, N, E}) dispatch(result(seat, 0));
   EXPECT_FALSE(client.items.ChipSetFlg);
-  EXPECT_FALSE(client.tick.TimerKeepAliveOn());
+  EXPECT_FALSE(link.tick.TimerKeepAliveOn());
 }
 
 TEST_F(ResultTest, DrawnHandIsCompletedWithoutSettlementLines) {
@@ -174,12 +175,13 @@ TEST_F(ResultTest, DrawnHandIsCompletedWithoutSettlementLines) {
   EXPECT_FALSE(g.g_bRoundEnd);
   EXPECT_EQ(g.AnNiuFlag[2], 0);
   EXPECT_FALSE(g.DeskCleared);
-  EXPECT_THAT(screen->sysMsg[0], ElementsAre("请点击【继续】按钮继续游戏！"));
-  EXPECT_THAT(screen->sysMsg[1], ElementsAre("游戏将在15秒内开始"));
+  EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre("请点击【继续】按钮继续游戏！"));
+  EXPECT_THAT(client.MainForm.Sysmsg[1].lines(), ElementsAre("游戏将在15秒内开始"));
   EXPECT_TRUE(client.link.timers.NextHandFlg);
   EXPECT_EQ(g.LeftSeconds, 15);
-  EXPECT_EQ(screen->countdown.back(), 15);
-  EXPECT_TRUE(screen->countdownShown);
+  EXPECT_EQ(client.MainForm.Number.caption(), "15");
+  EXPECT_EQ(client.MainForm.Number.foreColor(), QColor(0, 255, 0));
+  EXPECT_TRUE(client.MainForm.Number.visible() && client.MainForm.Time_Img.visible());
 }
 
 TEST_F(ResultTest, DrawnHandCountsDownToReady) {
@@ -203,7 +205,7 @@ TEST_F(ResultTest, DrawnHandUnderTheBossKeyOrForASpectator) {
   EXPECT_CALL(*claims, SaveJuInfo(_));
   for (int seat : {S, W, N, E}) dispatch(result(seat, 0));
   EXPECT_FALSE(client.link.timers.NextHandFlg) << "a spectator does not ready";
-  EXPECT_TRUE(screen->countdown.empty());
+  EXPECT_FALSE(client.MainForm.Number.visible());
   EXPECT_FALSE(client.game.g_bRoundEnd);
 }
 

@@ -4,8 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/client.h"
-#include "link/commands.h"
+#include "core/client.h"
+#include "link/link.h"
+#include "core/commands.h"
 #include "support/fakes.h"
 #include "support/service_mocks.h"
 
@@ -30,20 +31,10 @@ inline NetPacket packetOf(const QByteArray& b) {
 
 class ClientFixture : public ::testing::Test {
  protected:
-  ClientFixture() {
-    messages = install<::testing::NiceMock<MockServerMessages>>(client.services.messages);
-    handFlow = install<::testing::NiceMock<MockHandFlow>>(client.services.handFlow);
-    claims = install<::testing::NiceMock<MockClaims>>(client.services.claims);
-    chat = install<::testing::NiceMock<MockChat>>(client.services.chat);
-    match = install<::testing::NiceMock<MockMatch>>(client.services.match);
-    items = install<::testing::NiceMock<MockItems>>(client.services.items);
-    sound = install<::testing::NiceMock<MockSound>>(client.services.sound);
-    controls = install<::testing::NiceMock<MockControls>>(client.services.controls);
-    screen = install<FakeTableScreen>(client.services.screen);
-    client.link.ServerLinked = true;
-    fake.socket.setState(SocketState::Connected);
-    client.tick.SetTimerBong(true);
-  }
+  // Out of line (client_fixture.cpp), with the mocks they make: so the mocks are compiled once,
+  // not in every test file over the fixture.
+  ClientFixture();
+  ~ClientFixture() override;
 
   template <typename T, typename Base>
   T* install(std::unique_ptr<Base>& slot) {
@@ -80,6 +71,7 @@ class ClientFixture : public ::testing::Test {
 
   FakePlatform fake;
   Client client{fake.platform};
+  Link link{client};
   MockServerMessages* messages;
   MockHandFlow* handFlow;
   MockClaims* claims;
@@ -88,7 +80,6 @@ class ClientFixture : public ::testing::Test {
   MockItems* items;
   MockSound* sound;
   MockControls* controls;
-  FakeTableScreen* screen;
 };
 
 }  // namespace zq::test

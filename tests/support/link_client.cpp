@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "app/client.h"
+#include "core/client.h"
 #include "app/real_platform.h"
+#include "app/wiring.h"
+#include "link/link.h"
 #include "link/login.h"
 
 using namespace zq;
@@ -57,8 +59,8 @@ class InputCommands {
     for (qsizetype end; (end = pending_.indexOf('\n')) >= 0;) {
       const QByteArray command = pending_.left(end).trimmed();
       pending_.remove(0, end + 1);
-      if (command == "restore") client_.hall.RestoreHallWindow();
-      if (command == "minimize") client_.hall.MinimizeHallWindow();
+      if (command == "restore") client_.linkParts().hall.RestoreHallWindow();
+      if (command == "minimize") client_.linkParts().hall.MinimizeHallWindow();
       if (command == "quit") client_.platform.process.endProgram(0);
     }
   }
@@ -79,14 +81,16 @@ int main(int argc, char** argv) {
   }
   RealPlatform real(QCoreApplication::applicationDirPath());
   Client client(real.platform);
-  real.attach(client);
+  Link link(client);
+  wireServices(client, link);
+  const AttachedLink attached(real, link);
 
   Line line = readLine(QString::fromLocal8Bit(argv[1]));
   client.game.custom[0].Name = line.account;
   client.link.ServerHost = line.host;
   client.link.ServerPort = line.port;
   client.link.ConnectMode = line.mode;
-  client.hall.HallCaption = line.title;
+  link.hall.HallCaption = line.title;
 
   client.frames.InitBuffer();
   client.link.ServerLinked = true;
@@ -98,12 +102,12 @@ int main(int argc, char** argv) {
   }
   if (line.mode == 0) {
     real.socket.connectToHost(line.host, line.port);
-    client.tick.SetTimerBong(true);
+    link.tick.SetTimerBong(true);
     client.link.timers.LoginFlg = true;
     client.link.timers.LoginTick = 0;
   }
-  client.hall.RestoreHallWindow();
-  client.hall.installWindowProc();
+  link.hall.RestoreHallWindow();
+  link.hall.installWindowProc();
 
   InputCommands commands(client);
   return app.exec();

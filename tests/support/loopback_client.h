@@ -10,7 +10,9 @@
 //   ASSERT_TRUE(c.server.runToEnd(c.stepper())) << c.server.describe();
 #include <QTemporaryDir>
 
-#include "app/client.h"
+#include "app/wiring.h"
+#include "core/client.h"
+#include "link/link.h"
 #include "link/login.h"
 #include "platform/local_hall_link.h"
 #include "platform/qt_tcp_socket.h"
@@ -35,7 +37,7 @@ struct LoopbackPlatform {
 
 class LoopbackClient {
  public:
-  LoopbackClient() = default;
+  LoopbackClient() { wireServices(client, link); }
 
   // The start-up's connection: the login frame built, the socket connecting to the script
   // server, the tick on and the login job armed.
@@ -46,7 +48,7 @@ class LoopbackClient {
     client.link.ServerHost = QStringLiteral("127.0.0.1");
     client.link.ServerPort = server.port();
     fake.socket.connectToHost(client.link.ServerHost, client.link.ServerPort);
-    client.tick.SetTimerBong(true);
+    link.tick.SetTimerBong(true);
     client.link.timers.LoginFlg = true;
     client.link.timers.LoginTick = 0;
     return true;
@@ -64,6 +66,7 @@ class LoopbackClient {
 
   LoopbackPlatform fake;
   Client client{fake.platform};
+  Link link{client};
   ScriptServer server{[this] { return fake.clock.monotonicMs(); }};
 };
 

@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/net_packet.h"
+#include "core/net_packet.h"
 
 namespace zq::test {
 

@@ -1,14 +1,14 @@
-// The start-up on real widgets offscreen over the fake platform: the window and scale for each
-// screen, the order of its steps, what it sends and tells the hall, its boxes and its ends.
+// The start-up over the fake platform, its table read from the control model and its window
+// offscreen: the window and scale for each screen, the order of its steps, what it sends and
+// tells the hall, its boxes and its ends.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "link/commands.h"
+#include "core/commands.h"
 #include "link/hall_window_link.h"
 #include "link/login.h"
 #include "ui/main_window_fixture.h"
 #include "ui/mainwindow/command_line.h"
-#include "ui/mainwindow/main_form_screen.h"
 #include "ui/mainwindow/window_geometry.h"
 
 namespace zq::test {
@@ -68,7 +68,7 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndConnectsDirectly) {
     EXPECT_CALL(*match, initMatchData()).WillOnce([&] {
       // The seats and the command bar are laid out by now, at the scale of the screen.
       EXPECT_EQ(client.game.ScaleX, 1.0f);
-      EXPECT_NE(form->AnNiu[8], nullptr);
+      EXPECT_TRUE(client.MainForm.AnNiu[8].visible());
       EXPECT_EQ(client.pics.AnNiuPicID[0], 101);
     });
     EXPECT_CALL(*items, initChipFrm());
@@ -99,7 +99,7 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndConnectsDirectly) {
   EXPECT_THAT(fake.messageBox.boxes, IsEmpty());
   ASSERT_EQ(fake.socket.connects.size(), 1u);
   EXPECT_EQ(fake.socket.connects[0], std::make_pair(QStringLiteral("127.0.0.1"), uint16_t{6000}));
-  EXPECT_TRUE(client.tick.TimerBongOn());
+  EXPECT_TRUE(link.tick.TimerBongOn());
   EXPECT_TRUE(client.link.timers.LoginFlg);
   EXPECT_EQ(client.link.timers.LoginTick, 0);
   EXPECT_TRUE(client.link.ServerLinked);
@@ -135,12 +135,17 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndConnectsDirectly) {
 
   // The window: shown with the line's title; the hall keeps the line's title (field 11 is 1).
   EXPECT_EQ(form->windowTitle(), utf("我的麻将"));
-  EXPECT_EQ(client.hall.HallCaption, QStringLiteral("Hall"));
+  EXPECT_EQ(link.hall.HallCaption, QStringLiteral("Hall"));
+  const MainFormModel& m = client.MainForm;
+  EXPECT_EQ(m.Location.caption(), utf("测试房间"));
+  EXPECT_THAT(m.Sysmsg[0].lines(), ElementsAre(utf("正在连接服务器...")));
+  // The window shows the table as the model has it.
   EXPECT_EQ(form->Location->text(), utf("测试房间"));
   ASSERT_EQ(form->Sysmsg[0]->count(), 1);
   EXPECT_EQ(form->Sysmsg[0]->item(0)->text(), utf("正在连接服务器..."));
-  EXPECT_NE(dynamic_cast<MainFormScreen*>(client.services.screen.get()), nullptr);
-  EXPECT_NE(form->MJ_Image[135], nullptr);  // the play area is laid out
+  // The play area is laid out.
+  EXPECT_EQ(m.Chat.place(), QRectF(312, 732, 250, 33));
+  EXPECT_TRUE(m.Chat.visible());
 
   // From now on the hall's orders reach WindowProc.
   fake.hall.order(HallMsg_AskPlaying);
@@ -169,25 +174,26 @@ TEST_P(ScreenStartUpTest, SizesTheWindowAndTheTableToTheScreen) {
     EXPECT_NEAR(got.width(), want.width(), 1e-9);
     EXPECT_NEAR(got.height(), want.height(), 1e-9);
   };
+  const MainFormModel& m = client.MainForm;
   near(placeOf(form.get()), c.window);
-  near(placeOf(form->Pic1), c.table);
+  near(m.Pic1.place(), c.table);
   EXPECT_EQ(form->size(), c.window.size().toSize());
+  EXPECT_EQ(form->Pic1->geometry(), roundedPlace(c.table));
   EXPECT_EQ(client.game.ScaleX, c.scale);
   EXPECT_EQ(client.game.ScaleY, c.scale);
   EXPECT_EQ(!form->skinFramePicture().isNull(), c.framed);
 
   const bool small = c.scale < 1;
-  const QImage shown = form->Pic1->pixmap().toImage();
-  EXPECT_EQ(shown,
-            small ? form->Pic2->pixmap().toImage()
-                  : form->designPicture(QStringLiteral("Pic1")).convertToFormat(shown.format()));
+  const QImage shown = m.Pic1.image();
+  EXPECT_EQ(shown, small ? m.Pic2.image() : m.designPicture(QStringLiteral("Pic1")));
   EXPECT_EQ(shown.size(), small ? QSize(800, 600) : QSize(1024, 768));
+  EXPECT_EQ(form->Pic1->pixmap().toImage(), QPixmap::fromImage(shown).toImage());
   EXPECT_EQ(form->Pic1->alignment(), Qt::AlignLeft | Qt::AlignTop);
-  EXPECT_EQ(form->Sysmsg[0]->font().pointSizeF(), small ? 8 : 9);
-  EXPECT_EQ(form->Sysmsg[1]->font().pointSizeF(), small ? 8 : 9);
+  EXPECT_EQ(m.Sysmsg[0].fontSize(), small ? 8 : 9);
+  EXPECT_EQ(m.Sysmsg[1].fontSize(), small ? 8 : 9);
   if (small) {
-    EXPECT_EQ(placeOf(form->Host).topLeft(), QPointF(6, 172));
-    EXPECT_EQ(placeOf(form->Zhuang).topLeft(), QPointF(45, 172));
+    EXPECT_EQ(m.Host.place().topLeft(), QPointF(6, 172));
+    EXPECT_EQ(m.Zhuang.place().topLeft(), QPointF(45, 172));
   }
   // The caption controls lie under the table picture: seen only in a framed top band.
   const QObjectList& stack = form->children();
@@ -221,7 +227,8 @@ TEST_P(RoomCaptionTest, ALongRoomCaptionGetsASmallerFont) {
   QStringList pieces = hallLineFields();
   pieces[4] = QString(c.length, QChar(0x623F));  // 房
   ASSERT_TRUE(startUp(pieces, c.screen));
-  EXPECT_EQ(form->Location->text(), pieces[4]);
+  EXPECT_EQ(client.MainForm.Location.caption(), pieces[4]);
+  EXPECT_EQ(client.MainForm.Location.fontSize(), c.fontSize);
   EXPECT_EQ(form->Location->font().pointSizeF(), c.fontSize);
   EXPECT_EQ(form->Location->font().family(), QString::fromLatin1(kTableFontFamily));
 }
@@ -314,7 +321,7 @@ TEST_F(StartUpTest, ModeFiveConnectsThroughTheProxyClient) {
   });
   ASSERT_TRUE(startUp(pieces));
   EXPECT_THAT(fake.socket.connects, IsEmpty());
-  EXPECT_FALSE(client.tick.TimerBongOn());
+  EXPECT_FALSE(link.tick.TimerBongOn());
   EXPECT_FALSE(client.link.timers.LoginFlg);
   EXPECT_EQ(client.link.ProxyHost, QStringLiteral("10.0.0.1"));
   EXPECT_EQ(client.link.ProxyPort, 1080);
@@ -329,10 +336,10 @@ TEST_F(StartUpTest, AnotherModeConnectsNowhereAndWaitsAtTheNotice) {
   EXPECT_CALL(*messages, ConnectViaProxy()).Times(0);
   ASSERT_TRUE(startUp(pieces));
   EXPECT_THAT(fake.socket.connects, IsEmpty());
-  EXPECT_FALSE(client.tick.TimerBongOn());
+  EXPECT_FALSE(link.tick.TimerBongOn());
   EXPECT_FALSE(client.link.timers.LoginFlg);
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(form->Sysmsg[0]->item(0)->text(), utf("正在连接服务器..."));
+  EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre(utf("正在连接服务器...")));
 }
 
 TEST_F(StartUpTest, WithoutFieldElevenTheHallTakesTheFixedTitleOnceShown) {
@@ -342,7 +349,7 @@ TEST_F(StartUpTest, WithoutFieldElevenTheHallTakesTheFixedTitleOnceShown) {
   // Restored and minimised under the line's title, then the fixed one.
   EXPECT_THAT(fake.hall.sent, ElementsAre(kRestoreHall, kMinimiseHall));
   EXPECT_THAT(fake.hall.lookups, ::testing::Each(QStringLiteral("Hall")));
-  EXPECT_EQ(client.hall.HallCaption, utf("Vorma山庄"));
+  EXPECT_EQ(link.hall.HallCaption, utf("Vorma山庄"));
   EXPECT_EQ(form->windowTitle(), utf("Zarquen麻将"));
 }
 
@@ -352,8 +359,8 @@ TEST_F(StartUpTest, AShortLineKeepsTheStartValues) {
   EXPECT_EQ(fake.socket.connects[0].second, 6000);
   EXPECT_EQ(client.link.ConnectMode, 0);
   EXPECT_THAT(fake.hall.lookups, IsEmpty());  // no hall title: no hall to restore
-  EXPECT_EQ(client.hall.HallCaption, utf("Vorma山庄"));
-  EXPECT_EQ(form->Location->text(), QString());
+  EXPECT_EQ(link.hall.HallCaption, utf("Vorma山庄"));
+  EXPECT_EQ(client.MainForm.Location.caption(), QString());
   EXPECT_TRUE(form->isVisible());
 }
 
@@ -372,8 +379,7 @@ TEST_F(StartUpTest, AKeyTheLoginFrameCannotCarryEndsTheLogin) {
   EXPECT_THAT(fake.process.fatalCalls, ElementsAre(true));  // after restoring the hall
   EXPECT_THAT(fake.socket.connects, IsEmpty());
   EXPECT_FALSE(form->isVisible());
-  EXPECT_EQ(form->Sysmsg[0]->item(form->Sysmsg[0]->count() - 1)->text(),
-            utf("验证错误，请重新登陆游戏！"));
+  EXPECT_EQ(client.MainForm.Sysmsg[0].lines().last(), utf("验证错误，请重新登陆游戏！"));
 }
 
 }  // namespace

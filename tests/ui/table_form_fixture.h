@@ -1,19 +1,20 @@
 #pragma once
-// The main window over a client on the fake platform, at a chosen screen scale, with the
-// compiled-in pictures; and a table of controls' places checked against the reference canvas.
+// A client on the fake platform at a chosen screen scale, with the compiled-in pictures and
+// its main window bound to the control model; and a table of controls' places checked on the
+// model against the reference canvas, with the bound widgets at the rounded places.
 #include <gtest/gtest.h>
 
 #include <QWidget>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/client.h"
 #include "art/art_resources.h"
+#include "core/client.h"
 #include "support/fakes.h"
 #include "ui/mainwindow/main_form.h"
+#include "ui/mainwindow/table_layout.h"
 
 namespace zq::test {
 
@@ -33,6 +34,7 @@ struct TableForm {
 
   FakePlatform fake;
   Client client{fake.platform};
+  MainFormModel& model = client.MainForm;
   std::unique_ptr<MainForm> form;
 };
 
@@ -43,9 +45,11 @@ enum class Scaled {
   None,   // neither: a design place the layout does not touch
 };
 
+using ControlOf = std::function<const Control&(const MainFormModel&)>;
+
 struct GeometryRow {
   const char* name;
-  std::function<QWidget*(const MainForm&)> control;
+  ControlOf control;
   QRectF reference;  // at full scale, reference pixels on the 1024 x 768 table
   Scaled scaled;
   std::optional<QSizeF> smallSize = {};   // Scaled::Place: a size of its own on the small screen
@@ -53,13 +57,12 @@ struct GeometryRow {
 };
 
 // The control of a row: element i of a control array, or a single control.
-template <size_t N, typename T>
-std::function<QWidget*(const MainForm&)> at(std::array<T*, N> MainForm::*array, size_t i) {
-  return [array, i](const MainForm& f) -> QWidget* { return (f.*array)[i]; };
+template <size_t N>
+ControlOf at(ControlArray<N> MainFormModel::*array, size_t i) {
+  return [array, i](const MainFormModel& m) -> const Control& { return (m.*array)[i]; };
 }
-template <typename T>
-std::function<QWidget*(const MainForm&)> the(T* MainForm::*control) {
-  return [control](const MainForm& f) -> QWidget* { return f.*control; };
+inline ControlOf the(Control MainFormModel::*control) {
+  return [control](const MainFormModel& m) -> const Control& { return m.*control; };
 }
 
 inline QRectF expectedPlace(const GeometryRow& row, double sx, double sy) {
@@ -77,25 +80,27 @@ inline QRectF expectedPlace(const GeometryRow& row, double sx, double sy) {
   return r;
 }
 
-// The unrounded place the control holds, and the widget's own geometry rounded from it.
-inline void expectPlaces(const MainForm& form, const std::vector<GeometryRow>& rows) {
-  const double sx = form.client().game.ScaleX;
-  const double sy = form.client().game.ScaleY;
+// The unrounded place each control holds; and, once for the whole table, that the bound
+// widgets lie on the table picture at their controls' places rounded to whole pixels.
+inline void expectPlaces(const TableForm& t, const std::vector<GeometryRow>& rows) {
+  const double sx = t.client.game.ScaleX;
+  const double sy = t.client.game.ScaleY;
+  QStringList offWidgets;
   for (const GeometryRow& row : rows) {
     SCOPED_TRACE(row.name);
-    const QWidget* w = row.control(form);
-    ASSERT_NE(w, nullptr);
+    const Control& c = row.control(t.model);
     const QRectF want = expectedPlace(row, sx, sy);
-    const QRectF got = placeOf(w);
+    const QRectF got = c.place();
     EXPECT_NEAR(got.x(), want.x(), 1e-9);
     EXPECT_NEAR(got.y(), want.y(), 1e-9);
     EXPECT_NEAR(got.width(), want.width(), 1e-9);
     EXPECT_NEAR(got.height(), want.height(), 1e-9);
-    const QRect rounded(int(std::lround(want.x())), int(std::lround(want.y())),
-                        int(std::lround(want.width())), int(std::lround(want.height())));
-    EXPECT_EQ(w->geometry(), rounded);
-    EXPECT_EQ(w->parentWidget(), form.Pic1);
+    const QWidget* w = t.form->binder().widgetOf(c);
+    if (!w || w->geometry() != roundedPlace(c.place()) || w->parentWidget() != t.form->Pic1)
+      offWidgets << QString::fromLatin1(row.name);
   }
+  EXPECT_TRUE(offWidgets.isEmpty())
+      << "widgets off their rounded places: " << offWidgets.join(QLatin1String(", ")).toStdString();
 }
 
 // Index in the parent's stacking order: a higher index lies above a lower one.

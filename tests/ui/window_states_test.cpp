@@ -29,7 +29,7 @@ std::unique_ptr<QWidget> speakBox() {
 class WindowStatesTest : public MainWindowFixture {
  protected:
   WindowStatesTest() {
-    client.hall.HallCaption = QStringLiteral("Hall");
+    link.hall.HallCaption = QStringLiteral("Hall");
     form->show();  // the first display, which restores like any other
     fake.hall.sent.clear();
   }
@@ -112,7 +112,7 @@ TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
 }
 
 TEST_F(WindowStatesTest, WithoutAHallTitleNoHallIsTouched) {
-  client.hall.HallCaption = QStringLiteral("   ");
+  link.hall.HallCaption = QStringLiteral("   ");
   fake.hall.lookups.clear();
   minimiseAndRestore();
   EXPECT_THAT(fake.hall.lookups, IsEmpty());
@@ -128,7 +128,7 @@ TEST_F(WindowStatesTest, AHallThatIsGoneEndsTheProgramOnRestore) {
 TEST_F(WindowStatesTest, ClosingShutsThePluginDownBeforeTheOtherWindowsAndEnds) {
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
-  client.hall.installWindowProc();
+  link.hall.installWindowProc();
   auto bubble = speakBox();
   QWidget talk;
   talk.show();

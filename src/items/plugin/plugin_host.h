@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "items/plugin/item_plugin.h"
+#include "core/item_plugin.h"
 
 namespace zq {
 

@@ -3,8 +3,8 @@
 #include <QPointF>
 #include <array>
 
-#include "app/client.h"
-#include "ui/mainwindow/main_form.h"
+#include "core/client.h"
+#include "ui/mainwindow/table_layout.h"
 
 namespace zq {
 
@@ -24,152 +24,150 @@ constexpr int kJadeTaskPic = 501;  // the JPEG
 constexpr int kEmoticonButtonPic = 660;
 constexpr int kQuickReplyButtonPic = 664;
 
-void setFontSize(QWidget* w, double pointSize) {
-  QFont f = w->font();
-  f.setPointSizeF(pointSize);
-  w->setFont(f);
-}
-
 // The normal picture of a command-bar button; the "continue" pair (entries 6 and 7) is
 // skipped here, the command bar switches to it.
-int commandButtonPicEntry(int button) { return button < 3 ? 2 * button : 2 * button + 2; }
+int commandButtonPicEntry(size_t button) { return int(button < 3 ? 2 * button : 2 * button + 2); }
 
 }  // namespace
 
-void MainForm::InitDeskLayout() {
-  GameData& g = c_.game;
-  const Scaler s = scaler();
+Scaler scalerOf(const Client& c) { return Scaler{c.game.ScaleX, c.game.ScaleY}; }
 
-  for (PictureBox* p : Picture_ani) {
+void InitDeskLayout(Client& c) {
+  GameData& g = c.game;
+  MainFormModel& f = c.MainForm;
+  const Scaler s = scalerOf(c);
+
+  for (Control& p : f.Picture_ani) {
     s.place(p, 458, 370, 111, 133);
-    p->raise();
-    p->hide();
+    p.bringToFront();
+    p.hide();
   }
-  Timer_ani->stop();
+  f.Timer_ani->stop();
 
   g.IsStarting = false;
   g.GameRunning = true;
-  VorMa->hide();
+  f.VorMa.hide();
 
-  s.place(Tou[0], 10, 668, 85, 90);
-  for (int v = 1; v < 4; ++v) {
-    Tou[v] = Tou[0]->cloneControl();
-    s.size(Tou[v], 70, 62);
-    Tou[v]->show();
+  s.place(f.Tou[0], 10, 668, 85, 90);
+  for (size_t v = 1; v < 4; ++v) {
+    f.Tou[v].copyFrom(f.Tou[0]);
+    s.size(f.Tou[v], 70, 62);
+    f.Tou[v].show();
   }
-  for (int v = 1; v < 4; ++v) s.move(Tou[v], kTouPlace[v].x(), kTouPlace[v].y());
+  for (size_t v = 1; v < 4; ++v) s.move(f.Tou[v], kTouPlace[v].x(), kTouPlace[v].y());
 
-  for (int v = 0; v < 4; ++v) s.move(img_vip[v], kVipPlace[v].x(), kVipPlace[v].y());
-  for (int v = 0; v < 4; ++v) {
-    img_vip[v]->hide();
+  for (size_t v = 0; v < 4; ++v) s.move(f.img_vip[v], kVipPlace[v].x(), kVipPlace[v].y());
+  for (size_t v = 0; v < 4; ++v) {
+    f.img_vip[v].hide();
     g.VipTick[v] = 0;
     g.VipFrame[v] = 0;
   }
   g.VipAnim = false;
 
-  s.place(img_vipshow, 360, 140, 308, 292);
-  s.place(img_buyvip, 400, 390, 223, 32);
-  s.place(img_vipclose, 635, 150, 25, 25);
-  for (PictureBox* p : {img_vipshow, img_buyvip, img_vipclose}) p->hide();
+  s.place(f.img_vipshow, 360, 140, 308, 292);
+  s.place(f.img_buyvip, 400, 390, 223, 32);
+  s.place(f.img_vipclose, 635, 150, 25, 25);
+  for (Control* p : {&f.img_vipshow, &f.img_buyvip, &f.img_vipclose}) p->hide();
 
-  s.move(ImgJadeExch, 3, 623);
-  setTag(ImgJadeExch, QStringLiteral("0"));
-  ImgJadeExch->show();
-  LoadResPic(ImgJadeExch, kJadeExchangePic);
+  s.move(f.ImgJadeExch, 3, 623);
+  f.ImgJadeExch.setTag(QStringLiteral("0"));
+  f.ImgJadeExch.show();
+  c.LoadResPic(f.ImgJadeExch, kJadeExchangePic);
 
-  s.move(ImgJadeTask, 3, 450);
-  setTag(ImgJadeTask, QStringLiteral("0"));
-  ImgJadeTask->hide();
-  ImgJadeTask->raise();
-  LoadResPic2(ImgJadeTask, kJadeTaskPic);
+  s.move(f.ImgJadeTask, 3, 450);
+  f.ImgJadeTask.setTag(QStringLiteral("0"));
+  f.ImgJadeTask.hide();
+  f.ImgJadeTask.bringToFront();
+  c.LoadResPic(f.ImgJadeTask, kJadeTaskPic);
 
-  for (int i = 1; i < 9; ++i) {
-    AnNiu[i] = AnNiu[0]->cloneControl();
-    AnNiu[i]->show();
-    AnNiu[i]->raise();
+  for (size_t i = 1; i < 9; ++i) {
+    f.AnNiu[i].copyFrom(f.AnNiu[0]);
+    f.AnNiu[i].show();
+    f.AnNiu[i].bringToFront();
   }
-  for (int i = 0; i < 9; ++i) {
+  for (size_t i = 0; i < 9; ++i) {
     g.AnNiuFlag[i] = 0;
     g.AnNiuHover[i] = 0;
-    s.size(AnNiu[i], i == 0 ? 50 : 60, 30);
-    LoadResPic(AnNiu[i], c_.pics.AnNiuPicID[commandButtonPicEntry(i)]);
+    s.size(f.AnNiu[i], i == 0 ? 50 : 60, 30);
+    c.LoadResPic(f.AnNiu[i], c.pics.AnNiuPicID[size_t(commandButtonPicEntry(i))]);
   }
   g.AnNiuFlag[2] = kTrue;
 
-  s.move(AnNiu[0], 573, 730);
-  s.move(AnNiu[1], 648, 699);
-  for (int i = 2; i < 9; ++i) {
+  s.move(f.AnNiu[0], 573, 730);
+  s.move(f.AnNiu[1], 648, 699);
+  for (size_t i = 2; i < 9; ++i) {
     if (i == 5) {
-      movePlace(AnNiu[5], Left(AnNiu[1]), Top(AnNiu[1]) + s.y(32));
+      f.AnNiu[5].move(f.AnNiu[1].Left(), f.AnNiu[1].Top() + s.y(32));
       continue;
     }
-    movePlace(AnNiu[i], Left(AnNiu[i - 1]) + s.x(70), Top(AnNiu[i - 1]));
+    f.AnNiu[i].move(f.AnNiu[i - 1].Left() + s.x(70), f.AnNiu[i - 1].Top());
   }
 
-  for (int v = 1; v < 4; ++v) {
-    Nid[v] = Nid[0]->cloneControl();
-    Cash[v] = Cash[0]->cloneControl();
-    Level[v] = Level[0]->cloneControl();
-    lbl_score[v] = lbl_score[0]->cloneControl();
-    lbl_sort[v] = lbl_sort[0]->cloneControl();
-    const std::array<QWidget*, 5> info = {Nid[v], Cash[v], Level[v], lbl_score[v], lbl_sort[v]};
-    for (QWidget* w : info) w->show();
+  for (size_t v = 1; v < 4; ++v) {
+    f.Nid[v].copyFrom(f.Nid[0]);
+    f.Cash[v].copyFrom(f.Cash[0]);
+    f.Level[v].copyFrom(f.Level[0]);
+    f.lbl_score[v].copyFrom(f.lbl_score[0]);
+    f.lbl_sort[v].copyFrom(f.lbl_sort[0]);
+    const std::array<Control*, 5> info = {&f.Nid[v], &f.Cash[v], &f.Level[v], &f.lbl_score[v],
+                                          &f.lbl_sort[v]};
+    for (Control* w : info) w->show();
     if (g.ScaleX < 1) {
-      for (QWidget* w : {info[1], info[2], info[3], info[4], static_cast<QWidget*>(Level[0])})
-        setFontSize(w, 8);
+      for (Control* w : {info[1], info[2], info[3], info[4], &f.Level[0]}) w->setFontSize(8);
     }
   }
 
-  for (TextLabel* l : lbl_matchinfo) l->clear();
+  for (Control& l : f.lbl_matchinfo) l.setCaption(QString());
 
   g.NeedSeatDraw = false;
   g.JuRunning = false;
-  InitInfoLayout();
+  InitInfoLayout(c);
   g.BossKeyOn = false;
 
-  for (int v = 1; v < 4; ++v) OK[v] = OK[0]->cloneControl();
-  for (int v = 0; v < 4; ++v) {
-    s.size(OK[v], 51, 55);
-    s.move(OK[v], kOkPlace[v].x(), kOkPlace[v].y());
+  for (size_t v = 1; v < 4; ++v) f.OK[v].copyFrom(f.OK[0]);
+  for (size_t v = 0; v < 4; ++v) {
+    s.size(f.OK[v], 51, 55);
+    s.move(f.OK[v], kOkPlace[v].x(), kOkPlace[v].y());
   }
 
-  c_.items.Prop_ExitAfterShow = false;
-  c_.items.Prop_ShowState = 0;
+  c.items.Prop_ExitAfterShow = false;
+  c.items.Prop_ShowState = 0;
 
-  if (g.ScaleX < 1) setSize(Bank, Width(Bank) * g.ScaleX, Height(Bank) * g.ScaleY);
-  s.move(Bank, 699, 658);
-  Bank->show();
-  Bank->raise();
+  if (g.ScaleX < 1) f.Bank.setSize(f.Bank.Width() * g.ScaleX, f.Bank.Height() * g.ScaleY);
+  s.move(f.Bank, 699, 658);
+  f.Bank.show();
+  f.Bank.bringToFront();
 
-  lbl_matchtime->clear();
-  lbl_matchtime->hide();
+  f.lbl_matchtime.setCaption(QString());
+  f.lbl_matchtime.hide();
 
   g.roombase = 200;
   g.direction = 0;
 }
 
-void MainForm::InitInfoLayout() {
-  const Scaler s = scaler();
+void InitInfoLayout(Client& c) {
+  MainFormModel& f = c.MainForm;
+  const Scaler s = scalerOf(c);
 
-  for (int v = 0; v < 4; ++v) {
-    s.move(Nid[v], kInfoLeft[v], kInfoTop[v][0]);
-    s.move(Cash[v], kInfoLeft[v], kInfoTop[v][1]);
-    s.move(Level[v], kInfoLeft[v], kInfoTop[v][2]);
+  for (size_t v = 0; v < 4; ++v) {
+    s.move(f.Nid[v], kInfoLeft[v], kInfoTop[v][0]);
+    s.move(f.Cash[v], kInfoLeft[v], kInfoTop[v][1]);
+    s.move(f.Level[v], kInfoLeft[v], kInfoTop[v][2]);
   }
-  s.move(Location, 760, 668);
+  s.move(f.Location, 760, 668);
 
-  s.place(imgword1, 640, 660, 29, 27);
-  setTag(imgword1, QStringLiteral("0"));
-  LoadResPic(imgword1, kEmoticonButtonPic);
+  s.place(f.imgword1, 640, 660, 29, 27);
+  f.imgword1.setTag(QStringLiteral("0"));
+  c.LoadResPic(f.imgword1, kEmoticonButtonPic);
 
-  s.place(imgword2, 668, 660, 29, 27);
-  setTag(imgword2, QStringLiteral("0"));
-  LoadResPic(imgword2, kQuickReplyButtonPic);
+  s.place(f.imgword2, 668, 660, 29, 27);
+  f.imgword2.setTag(QStringLiteral("0"));
+  c.LoadResPic(f.imgword2, kQuickReplyButtonPic);
 
-  imgLocation->setStretch(true);
-  s.place(imgLocation, 631, 654, 394, 39);
+  f.imgLocation.setStretch(true);
+  s.place(f.imgLocation, 631, 654, 394, 39);
 
-  Location->raise();
+  f.Location.bringToFront();
 }
 
 }  // namespace zq

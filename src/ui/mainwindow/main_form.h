@@ -1,17 +1,17 @@
 #pragma once
 // The main window: the borderless game window with the table picture Pic1 and every control
-// of the table screen on it. The constructor builds the form's design: the single controls and
-// element 0 of each control array, with their design sizes, fonts and pictures. The layout
-// routines place them and create the other array elements; the start-up shows the window.
+// of the table screen on it. Each table widget is bound once to its control in the Client's
+// control model (client.MainForm), which the game logic and the layouts set; the widget shows
+// the control and hands its mouse and key events to the control. The widget-only design
+// (alignment, word wrap, style sheets, focus) and the skinned frame around the table are the
+// window's own.
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QWidget>
-
 #include <array>
-#include <memory>
 
-#include "platform/timer.h"
+#include "ui/mainwindow/control_binder.h"
 #include "ui/mainwindow/table_controls.h"
 
 namespace zq {
@@ -25,20 +25,12 @@ class MainForm : public QWidget {
   ~MainForm() override;
 
   Client& client() const { return c_; }
-  // The layout's scale (ScaleX, ScaleY of the game data).
-  Scaler scaler() const;
-  // LoadResPic of a GIF resource onto a picture control; false leaves the picture as it was.
-  bool LoadResPic(PictureBox* target, int id);
-  // The same load; the layout uses it for the one JPEG picture among the resources.
-  bool LoadResPic2(PictureBox* target, int id) { return LoadResPic(target, id); }
-  // A design picture of this form ("MainForm.<name>"), or a null image.
-  QImage designPicture(const QString& name) const;
+  const ControlBinder& binder() const { return binder_; }
 
-  // The two start-up layouts and the skinned frame.
-  void InitDeskLayout();
-  void InitInfoLayout();
-  void InitPlayAreaLayout();
   void DrawSkinFrame();
+  // The frame's caption controls lie under the table picture: only the frame band around it
+  // shows them, and on a window without a framed top they are covered.
+  void keepFrameUnderTable();
 
   // Window states and shutdown (window_states.cpp): the resize event runs on the first
   // display and on every minimise and restore; the unload event when the system closes the
@@ -62,17 +54,15 @@ class MainForm : public QWidget {
   // The frame as last painted by DrawSkinFrame (null before).
   const QPixmap& skinFramePicture() const { return skinFrame_; }
 
-  // A command-bar button's click.
-  void AnNiu_Click(int index);
+  // --- the table's widgets, each bound to the control of the same name
 
-  // --- table picture and its background for the small screen
+  // table picture and its background for the small screen
   PictureBox* Pic1 = nullptr;
-  PictureBox* Pic2 = nullptr;  // the 800 x 600 table background, never shown
+  PictureBox* Pic2 = nullptr;
 
-  // --- seats (by view st: 0 self, 1 left, 2 opposite, 3 right); element 0 is designed, the
-  // layout creates the rest
+  // seats (by view st: 0 self, 1 left, 2 opposite, 3 right)
   std::array<PictureBox*, 4> Tou{};
-  std::array<PictureBox*, 4> img_vip{};  // all four designed
+  std::array<PictureBox*, 4> img_vip{};
   std::array<TextLabel*, 4> Nid{};
   std::array<TextLabel*, 4> Cash{};
   std::array<TextLabel*, 4> Level{};
@@ -80,11 +70,9 @@ class MainForm : public QWidget {
   std::array<TextLabel*, 4> lbl_sort{};
   std::array<PictureBox*, 4> OK{};
 
-  // --- command bar and frame buttons
+  // command bar and frame buttons
   std::array<PictureBox*, 9> AnNiu{};
-  std::array<PictureBox*, 3> Picture_ani{};  // all three designed
-  std::unique_ptr<Timer> Timer_ani;
-  QString Timer_aniTag = QStringLiteral("0");  // the animation's frame number
+  std::array<PictureBox*, 3> Picture_ani{};
   PictureBox* img_vipshow = nullptr;
   PictureBox* img_buyvip = nullptr;
   PictureBox* img_vipclose = nullptr;
@@ -94,11 +82,11 @@ class MainForm : public QWidget {
   TextLabel* lbl_matchtime = nullptr;
   std::array<TextLabel*, 3> lbl_matchinfo{};
   TextLabel* Location = nullptr;
+  PictureBox* imgLocation = nullptr;
   PictureBox* imgword1 = nullptr;
   PictureBox* imgword2 = nullptr;
-  PictureBox* imgLocation = nullptr;
 
-  // --- play area
+  // play area
   PictureBox* ZhiNan = nullptr;
   PictureBox* VorMa = nullptr;
   PictureBox* Time_Img = nullptr;
@@ -106,7 +94,7 @@ class MainForm : public QWidget {
   std::array<PictureBox*, 6> Operation{};
   std::array<PictureBox*, 136> MJ_Image{};
   std::array<PictureBox*, 16> SZ_Image{};
-  std::array<QListWidget*, 2> Sysmsg{};  // both designed
+  std::array<QListWidget*, 2> Sysmsg{};
   TextLabel* Lbchat = nullptr;
   QLineEdit* Chat = nullptr;
   PictureBox* Bird = nullptr;
@@ -116,39 +104,38 @@ class MainForm : public QWidget {
   TextLabel* lblDifen = nullptr;
   PictureBox* Imgwealth = nullptr;
   TextLabel* lbwealth = nullptr;
-  std::array<PictureBox*, 2> imgsezi{};  // both designed
-  std::array<TextLabel*, 3> lbfont{};    // all three designed
+  std::array<PictureBox*, 2> imgsezi{};
+  std::array<TextLabel*, 3> lbfont{};
   PictureBox* Host = nullptr;
   TextLabel* Zhuang = nullptr;
 
-  // --- claims: action-word bubbles of the other seats (st - 1), the word over them, and the
-  // chow and kong choice images
-  std::array<PictureBox*, 3> Speak{};  // all three designed
+  // claims
+  std::array<PictureBox*, 3> Speak{};
   PictureBox* Words = nullptr;
-  std::array<PictureBox*, 6> Chi{};   // all designed
-  std::array<PictureBox*, 5> Gang{};  // all designed
+  std::array<PictureBox*, 6> Chi{};
+  std::array<PictureBox*, 5> Gang{};
 
-  // --- items: the plug-in's label and the prize bar with the stake confirm button
+  // items: the plug-in's label, the tip panel with its label and button, the prize bar with
+  // the stake confirm button on it
   TextLabel* LbProp = nullptr;
-  PictureBox* pic_Tips = nullptr;  // the centred tip panel, with its label and close button
+  PictureBox* pic_Tips = nullptr;
   TextLabel* lbl_Tipinfo = nullptr;
   PictureBox* btn_Tip_ok = nullptr;
   PictureBox* Pic_prize = nullptr;
-  PictureBox* Img_chip_bt = nullptr;  // on Pic_prize
+  PictureBox* Img_chip_bt = nullptr;
 
-  // --- matches: the match and ranking panels and their buttons
+  // matches
   PictureBox* Pic_matchDetail = nullptr;
   PictureBox* Pic_sortDetail = nullptr;
   PictureBox* ImgShowMatch = nullptr;
   PictureBox* ImgShowSort = nullptr;
 
-  // --- random seat change
+  // random seat change
   PictureBox* ImgShuffle = nullptr;
   TextLabel* LblShuffle = nullptr;
-  std::unique_ptr<Timer> TimerShuffle;
 
-  // --- skinned frame (large screens)
-  PictureBox* Skin = nullptr;  // holds the skin picture, never shown
+  // --- skinned frame (large screens): window chrome, plain widgets
+  PictureBox* Skin = nullptr;             // holds the skin picture, never shown
   std::array<PictureBox*, 4> Imgclose{};  // 0 the button; 1, 2, 3 normal, hover, pressed
   std::array<PictureBox*, 4> ImgMin{};
   TextLabel* LbMove = nullptr;
@@ -164,12 +151,13 @@ class MainForm : public QWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
-  void buildDesign();
+  void bindTable();
+  void dressTable();
+  void buildFrame();
   void wireCaptionButtons();
-  PictureBox* picture(bool stretch, double w, double h, const QString& designName = {});
-  TextLabel* label(double pointSize, QColor colour, double w, double h, const QString& text = {});
 
   Client& c_;
+  ControlBinder binder_;
   QPixmap skinFrame_;
 };
 

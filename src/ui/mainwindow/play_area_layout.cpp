@@ -1,137 +1,129 @@
 // The start-up layout of the play area: compass, countdown, claim bar, tile and dice images,
 // system-message lines, chat box, corner picture and the stake and wealth panel. Reference
 // pixels times ScaleX and ScaleY, unrounded; the small screen has branches of its own.
-#include "app/client.h"
-#include "ui/mainwindow/main_form.h"
+#include "core/client.h"
+#include "ui/mainwindow/table_layout.h"
 
 namespace zq {
 
-namespace {
-
-void setFontSize(QWidget* w, double pointSize) {
-  QFont f = w->font();
-  f.setPointSizeF(pointSize);
-  w->setFont(f);
-}
-
-}  // namespace
-
-void MainForm::InitPlayAreaLayout() {
-  GameData& g = c_.game;
-  const Scaler s = scaler();
+void InitPlayAreaLayout(Client& c) {
+  GameData& g = c.game;
+  MainFormModel& f = c.MainForm;
+  const Scaler s = scalerOf(c);
   const bool small = g.ScaleX < 1;
 
-  ZhiNan->hide();
-  VorMa->hide();
+  f.ZhiNan.hide();
+  f.VorMa.hide();
 
   // An exact comparison: any scale but 1 takes the second place.
   if (g.ScaleX == 1.0f)
-    s.move(ZhiNan, 7.5, 112);
+    s.move(f.ZhiNan, 7.5, 112);
   else
-    s.move(ZhiNan, 5.5, 115);
+    s.move(f.ZhiNan, 5.5, 115);
 
   // The countdown hangs below the wild-tile panel, whose place is never rescaled.
-  s.size(Time_Img, 81, 38);
-  movePlace(Time_Img, Left(VorMa) - s.x(10), Top(VorMa) + Height(VorMa) + s.y(20));
-  s.size(Number, 24, 24);
-  movePlace(Number, Left(Time_Img) + s.x(48), Top(Time_Img) + s.y(5));
+  Control& clock = f.Time_Img;
+  Control& number = f.Number;
+  s.size(clock, 81, 38);
+  clock.move(f.VorMa.Left() - s.x(10), f.VorMa.Top() + f.VorMa.Height() + s.y(20));
+  s.size(number, 24, 24);
+  number.move(clock.Left() + s.x(48), clock.Top() + s.y(5));
   if (small) {
-    setLeft(Time_Img, Left(VorMa));
-    setFontSize(Number, 12);
-    setLeft(Number, Left(Time_Img) + s.x(48) + 2);
+    clock.setLeft(f.VorMa.Left());
+    number.setFontSize(12);
+    number.setLeft(clock.Left() + s.x(48) + 2);
   }
 
   // The claim bar: the buttons take their pictures' size, so the slots are 50 pixels at every
   // scale; the no-action and win buttons share the fourth slot.
-  setTop(Operation[0], s.y(461));
-  setLeft(Operation[0], s.x(398));
-  for (int i = 1; i < 6; ++i) Operation[i] = Operation[0]->cloneControl();
-  for (int i = 0; i < 6; ++i) {
-    PictureBox* b = Operation[i];
+  ControlArray<6>& bar = f.Operation;
+  bar[0].setTop(s.y(461));
+  bar[0].setLeft(s.x(398));
+  for (size_t i = 1; i < 6; ++i) bar[i].copyFrom(bar[0]);
+  for (size_t i = 0; i < 6; ++i) {
+    Control& b = bar[i];
     s.size(b, 50, 69);
-    LoadResPic(b, c_.pics.OperPicID[3 * i]);
-    if (i > 0) movePlace(b, Left(Operation[i - 1]) + Width(Operation[0]), Top(Operation[0]));
-    if (i >= 4) setLeft(b, Left(Operation[i - 2]) + Width(Operation[0]));
-    b->setEnabled(false);
-    b->hide();
+    c.LoadResPic(b, c.pics.OperPicID[3 * i]);
+    if (i > 0) b.move(bar[i - 1].Left() + bar[0].Width(), bar[0].Top());
+    if (i >= 4) b.setLeft(bar[i - 2].Left() + bar[0].Width());
+    b.setEnabled(false);
+    b.hide();
   }
 
   // Later tiles lie above earlier ones, element 0 on top of all.
-  for (int i = 1; i < kTileCount; ++i) {
-    MJ_Image[i] = MJ_Image[0]->cloneControl();
-    MJ_Image[i]->raise();
+  for (size_t i = 1; i < f.MJ_Image.size(); ++i) {
+    f.MJ_Image[i].copyFrom(f.MJ_Image[0]);
+    f.MJ_Image[i].bringToFront();
   }
-  MJ_Image[0]->raise();
+  f.MJ_Image[0].bringToFront();
 
-  for (int i = 1; i < 16; ++i) SZ_Image[i] = SZ_Image[0]->cloneControl();
-  for (int i = 0; i < 16; ++i) LoadResPic(SZ_Image[i], c_.pics.DicePicID[i]);
+  for (size_t i = 1; i < 16; ++i) f.SZ_Image[i].copyFrom(f.SZ_Image[0]);
+  for (size_t i = 0; i < 16; ++i) c.LoadResPic(f.SZ_Image[i], c.pics.DicePicID[i]);
 
+  ControlArray<2>& lines = f.Sysmsg;
   if (!small) {
-    setSize(Sysmsg[0], Width(Sysmsg[0]), 26.0 / 2);
-    setSize(Sysmsg[1], Width(Sysmsg[1]), Height(Sysmsg[0]));
-    setTop(Sysmsg[0], 696);
-    setTop(Sysmsg[1], Top(Sysmsg[0]) + Height(Sysmsg[0]));
-    setPlace(Lbchat, QRectF(594, 694, 25, 33));
+    lines[0].setSize(lines[0].Width(), 26.0 / 2);
+    lines[1].setSize(lines[1].Width(), lines[0].Height());
+    lines[0].setTop(696);
+    lines[1].setTop(lines[0].Top() + lines[0].Height());
+    f.Lbchat.setPlace(QRectF(594, 694, 25, 33));
   } else {
     const double lineHeight = (26 * g.ScaleY + 4) / 2;
-    setSize(Sysmsg[0], Width(Sysmsg[0]), lineHeight);
-    setSize(Sysmsg[1], Width(Sysmsg[1]), lineHeight);
-    setTop(Sysmsg[0], 696 * g.ScaleY - 2);
-    setTop(Sysmsg[1], Top(Sysmsg[0]) + Height(Sysmsg[0]));
-    s.place(Lbchat, 594, 694, 25, 33);
+    lines[0].setSize(lines[0].Width(), lineHeight);
+    lines[1].setSize(lines[1].Width(), lineHeight);
+    lines[0].setTop(696 * g.ScaleY - 2);
+    lines[1].setTop(lines[0].Top() + lines[0].Height());
+    s.place(f.Lbchat, 594, 694, 25, 33);
   }
-  setSize(Sysmsg[0], s.x(281), Height(Sysmsg[0]));
-  setLeft(Sysmsg[0], s.x(312));
-  setSize(Sysmsg[1], Width(Sysmsg[0]), Height(Sysmsg[1]));
-  setLeft(Sysmsg[1], Left(Sysmsg[0]));
-  Sysmsg[0]->show();
-  Sysmsg[1]->show();
+  lines[0].setSize(s.x(281), lines[0].Height());
+  lines[0].setLeft(s.x(312));
+  lines[1].setSize(lines[0].Width(), lines[1].Height());
+  lines[1].setLeft(lines[0].Left());
+  lines[0].show();
+  lines[1].show();
 
-  setFontSize(this, 10);
+  f.Chat.show();
+  s.place(f.Chat, 312, 732, 250, 33);
 
-  Chat->show();
-  s.place(Chat, 312, 732, 250, 33);
+  s.place(f.Bird, 936, 680, 82, 80);
+  f.Bird.bringToFront();
+  f.Bird.show();
 
-  s.place(Bird, 936, 680, 82, 80);
-  Bird->raise();
-  Bird->show();
-
-  WebBrowser1->hide();
-  movePlace(WebBrowser1, Left(Bird) + 2, Top(Bird) + 2);
-  s.size(WebBrowser1, 82, 80);
+  f.WebBrowser1.hide();
+  f.WebBrowser1.move(f.Bird.Left() + 2, f.Bird.Top() + 2);
+  s.size(f.WebBrowser1, 82, 80);
 
   // The stake and wealth panel. Its tops are differences of the original design's places.
-  setLeft(imgBeishu, s.x(4));
-  setTop(imgBeishu, small ? (562 - 280) * g.ScaleY : (566 - 300) * g.ScaleY);
-  setLeft(lblDifen, small ? s.x(56) + 8 : s.x(56));
-  setTop(lblDifen, small ? (568 - 285) * g.ScaleY : (572 - 305) * g.ScaleY);
-  setLeft(Imgwealth, s.x(4));
-  setTop(Imgwealth, (608 - 300) * g.ScaleY);
-  setLeft(lbwealth, s.x(56) + (small ? 10 : 2));
-  setFontSize(lbwealth, 18);
-  setTop(lbwealth, (616 - 300) * g.ScaleY);
-  for (QWidget* w : {static_cast<QWidget*>(imgBeishu), static_cast<QWidget*>(lblDifen),
-                     static_cast<QWidget*>(Imgwealth), static_cast<QWidget*>(lbwealth)}) {
-    w->raise();
+  f.imgBeishu.setLeft(s.x(4));
+  f.imgBeishu.setTop(small ? (562 - 280) * g.ScaleY : (566 - 300) * g.ScaleY);
+  f.lblDifen.setLeft(small ? s.x(56) + 8 : s.x(56));
+  f.lblDifen.setTop(small ? (568 - 285) * g.ScaleY : (572 - 305) * g.ScaleY);
+  f.Imgwealth.setLeft(s.x(4));
+  f.Imgwealth.setTop((608 - 300) * g.ScaleY);
+  f.lbwealth.setLeft(s.x(56) + (small ? 10 : 2));
+  f.lbwealth.setFontSize(18);
+  f.lbwealth.setTop((616 - 300) * g.ScaleY);
+  for (Control* w : {&f.imgBeishu, &f.lblDifen, &f.Imgwealth, &f.lbwealth}) {
+    w->bringToFront();
     w->hide();
   }
 
-  setLeft(imgsezi[0], s.x(18));
-  setLeft(imgsezi[1], small ? s.x(48) + 3 : s.x(48));
+  f.imgsezi[0].setLeft(s.x(18));
+  f.imgsezi[1].setLeft(small ? s.x(48) + 3 : s.x(48));
   const double diceTop = small ? (536 - 280) * g.ScaleY - 4 : (540 - 300) * g.ScaleY;
-  for (PictureBox* d : imgsezi) {
-    setTop(d, diceTop);
-    d->raise();
-    d->hide();
+  for (Control& d : f.imgsezi) {
+    d.setTop(diceTop);
+    d.bringToFront();
+    d.hide();
   }
 
-  setFontSize(lblDifen, 18);
+  f.lblDifen.setFontSize(18);
 
   constexpr double kNoteTops[3] = {280, 312, 344};
-  for (int i = 0; i < 3; ++i) {
-    lbfont[i]->hide();
-    setTop(lbfont[i], s.y(kNoteTops[i]));
-    setLeft(lbfont[i], small ? s.x(424) - 10 : s.x(424));
+  for (size_t i = 0; i < 3; ++i) {
+    f.lbfont[i].hide();
+    f.lbfont[i].setTop(s.y(kNoteTops[i]));
+    f.lbfont[i].setLeft(small ? s.x(424) - 10 : s.x(424));
   }
 
   g.Wealth.fill(0);

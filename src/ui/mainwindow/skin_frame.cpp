@@ -5,6 +5,7 @@
 #include <QWindow>
 #include <cmath>
 
+#include "core/client.h"
 #include "ui/mainwindow/main_form.h"
 #include "ui/mainwindow/window_geometry.h"
 
@@ -77,6 +78,12 @@ void MainForm::DrawSkinFrame() {
   lcaption->setPalette(palette);
 }
 
+void MainForm::keepFrameUnderTable() {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ImgIcon, lcaption, LbMove, ImgMin[0], Imgclose[0]})
+    w->stackUnder(Pic1);
+}
+
 void MainForm::paintEvent(QPaintEvent*) {
   if (skinFrame_.isNull()) return;
   QPainter p(this);
@@ -112,7 +119,7 @@ void MainForm::MainForm_Imgclose_MouseUp(int index) {
 }
 
 void MainForm::MainForm_Imgclose_Click(int index) {
-  if (index == 0) AnNiu_Click(8);  // the command bar's leave button
+  if (index == 0) c_.MainForm.AnNiu[8].click();  // the command bar's leave button
 }
 
 void MainForm::MainForm_ImgMin_MouseMove(int index) {
@@ -131,7 +138,7 @@ void MainForm::MainForm_ImgMin_MouseUp(int index) {
 
 void MainForm::MainForm_ImgMin_Click(int index) {
   if (index != 0) return;
-  AnNiu_Click(4);  // the command bar's minimise button
+  c_.MainForm.AnNiu[4].click();  // the command bar's minimise button
   showMinimized();
 }
 

@@ -1,14 +1,15 @@
 #include "ui/mainwindow/start_up.h"
 
-#include "app/client.h"
 #include "common/picture_ids.h"
+#include "core/client.h"
+#include "link/link.h"
 #include "link/login.h"
 #include "platform/message_box.h"
 #include "platform/tcp_socket.h"
 #include "ui/mainwindow/command_line.h"
 #include "ui/mainwindow/main_form.h"
-#include "ui/mainwindow/main_form_screen.h"
 #include "ui/mainwindow/single_instance.h"
+#include "ui/mainwindow/table_layout.h"
 #include "ui/mainwindow/window_geometry.h"
 
 namespace zq {
@@ -17,6 +18,7 @@ namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The window's own place (not a control of the table).
 void setVertical(QWidget* w, double top, double height) {
   QRectF r = placeOf(w);
   r.moveTop(top);
@@ -31,12 +33,18 @@ void setHorizontal(QWidget* w, double left, double width) {
   setPlace(w, r);
 }
 
-// The frame's caption controls lie under the table picture: only the frame band around it
-// shows them, and on a window without a framed top they are covered.
-void keepFrameUnderTable(MainForm& f) {
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{f.ImgIcon, f.lcaption, f.LbMove, f.ImgMin[0], f.Imgclose[0]})
-    w->stackUnder(f.Pic1);
+void setVertical(Control& c, double top, double height) {
+  QRectF r = c.place();
+  r.moveTop(top);
+  r.setHeight(height);
+  c.setPlace(r);
+}
+
+void setHorizontal(Control& c, double left, double width) {
+  QRectF r = c.place();
+  r.moveLeft(left);
+  r.setWidth(width);
+  c.setPlace(r);
 }
 
 }  // namespace
@@ -50,7 +58,6 @@ bool StartUp::end(int exitCode) {
 }
 
 bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels) {
-  c_.services.screen = std::make_unique<MainFormScreen>(f_);
   const CmdLine line = readCmdLine(commandText);
 
   c_.frames.InitBuffer();
@@ -62,7 +69,7 @@ bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels)
   resetSeatChange();
   resetTable();
   InitPicID(c_.pics, c_.game.ScaleX);
-  f_.InitDeskLayout();
+  InitDeskLayout(c_);
   resetHand();
   c_.services.match->initMatchData();
   c_.services.items->initChipFrm();
@@ -77,10 +84,10 @@ bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels)
   c_.services.match->ShowMainFormByMatchType();
   if (!checkGoods(line)) return false;
 
-  f_.Sysmsg[0]->clear();
-  f_.Sysmsg[0]->addItem(text(kConnectingText));
+  c_.MainForm.Sysmsg[0].clearLines();
+  c_.MainForm.Sysmsg[0].addLine(text(kConnectingText));
   if (!connectToServer()) return false;
-  c_.hall.RestoreHallWindow();
+  c_.linkParts().hall.RestoreHallWindow();
   f_.show();
   finishAfterShow(line);
   return true;
@@ -91,8 +98,8 @@ bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels)
 bool StartUp::refuseSecondInstance(const CmdLine& line) {
   if (instance_.claim()) return true;
   c_.platform.messageBox.show(text(kWarningTitle), text(kAlreadyRunningText));
-  c_.hall.HallCaption = line.HallCaption;
-  c_.hall.RestoreHallWindow();
+  c_.linkParts().hall.HallCaption = line.HallCaption;
+  c_.linkParts().hall.RestoreHallWindow();
   return end(kExitGaveWay);
 }
 
@@ -102,7 +109,7 @@ void StartUp::setStartFlags() {
   g.AutoMode = false;
   g.WaitSeconds = 8;
   g.g_bRoundEnd = false;
-  f_.WebBrowser2->hide();
+  c_.MainForm.WebBrowser2.hide();
   f_.CaptionBtnIdle = true;
 }
 
@@ -113,29 +120,27 @@ void StartUp::fitToScreen(const WindowGeometry& g) {
   const QRectF table = twipsToPixels(QRectF(g.table));
   setVertical(&f_, window.top(), window.height());
   if (g.framedHeight) f_.DrawSkinFrame();
-  setVertical(f_.Pic1, table.top(), table.height());
+  setVertical(c_.MainForm.Pic1, table.top(), table.height());
   setHorizontal(&f_, window.left(), window.width());
   if (g.framedWidth) f_.DrawSkinFrame();
-  setHorizontal(f_.Pic1, table.left(), table.width());
+  setHorizontal(c_.MainForm.Pic1, table.left(), table.width());
 
   c_.game.ScaleX = static_cast<float>(g.ScaleX);
   c_.game.ScaleY = static_cast<float>(g.ScaleY);
   if (g.smallScreen()) dressSmallScreen();
-  keepFrameUnderTable(f_);
+  f_.keepFrameUnderTable();
 }
 
 // The small screen's table: the 800 x 600 background copied into the table picture as it is.
+// The table keeps its place; the picture is not stretched to it.
 void StartUp::dressSmallScreen() {
-  f_.Pic1->clearPicture();
-  f_.Pic1->setPixmap(f_.Pic2->pixmap());
-  f_.Pic1->lower();
-  movePlace(f_.Host, 6, 172);
-  movePlace(f_.Zhuang, 45, 172);
-  for (QListWidget* list : f_.Sysmsg) {
-    QFont font = list->font();
-    font.setPointSizeF(8);
-    list->setFont(font);
-  }
+  MainFormModel& f = c_.MainForm;
+  const QRectF table = f.Pic1.place();
+  f.Pic1.setPicture(f.Pic2.image(), 0);
+  f.Pic1.setPlace(table);
+  f.Host.move(6, 172);
+  f.Zhuang.move(45, 172);
+  for (Control& list : f.Sysmsg) list.setFontSize(8);
 }
 
 void StartUp::resetLinkAndChat() {
@@ -181,9 +186,9 @@ void StartUp::resetSeatChange() {
   GameData& g = c_.game;
   g.g_bCanRecon = false;
   g.ShuffleIndex = 0;
-  f_.TimerShuffle->stop();
-  f_.LblShuffle->hide();
-  f_.ImgShuffle->hide();
+  c_.MainForm.TimerShuffle->stop();
+  c_.MainForm.LblShuffle.hide();
+  c_.MainForm.ImgShuffle.hide();
   g.ShuffleWait = false;
   g.Shuffling = false;
   g.ShuffleText = {QStringLiteral("正在随机换座中.."), QStringLiteral("正在随机换座中..."),
@@ -210,7 +215,7 @@ bool StartUp::readCommandLine(const CmdLine& line) {
   if (line.carries(8)) l.ProxyPort = line.ProxyPort;
   if (line.carries(9)) l.ProxyUser = line.ProxyUser;
   if (line.carries(10)) l.ProxyPass = line.ProxyPass;
-  if (line.carries(12)) c_.hall.HallCaption = line.HallCaption;
+  if (line.carries(12)) c_.linkParts().hall.HallCaption = line.HallCaption;
   if (line.carries(14)) items.Prop_swicth = line.Prop_swicth;
   if (line.carries(15)) items.LoginSiteId = QString::number(line.LoginSiteId);
   if (line.IsWatching) g.Detail[0].uidnum = line.uidnum;
@@ -219,18 +224,19 @@ bool StartUp::readCommandLine(const CmdLine& line) {
     c_.platform.messageBox.show(
         text(kWarningTitle),
         QStringLiteral("大厅传来的%1无效，请从游戏大厅重新进入游戏！").arg(cmdFieldName(field)));
-    c_.hall.RestoreHallWindow();
+    c_.linkParts().hall.RestoreHallWindow();
     return end(kExitRefused);
   }
   return true;
 }
 
 void StartUp::showRoom(const QString& room) {
-  QFont font = f_.Location->font();
-  if (c_.game.ScaleX < 1) font.setPointSizeF(10);
-  if (room.size() > 10) font.setPointSizeF(font.pointSizeF() - 2);
-  f_.Location->setFont(font);
-  f_.Location->setText(room);
+  Control& location = c_.MainForm.Location;
+  double size = location.fontSize();
+  if (c_.game.ScaleX < 1) size = 10;
+  if (room.size() > 10) size -= 2;
+  location.setFontSize(size);
+  location.setCaption(room);
 }
 
 bool StartUp::checkGoods(const CmdLine& line) {
@@ -251,7 +257,7 @@ bool StartUp::checkGoods(const CmdLine& line) {
 // once the socket is up), through the proxy client, or, for any other mode, nowhere.
 bool StartUp::connectToServer() {
   LinkData& l = c_.link;
-  c_.tick.SetTimerBong(false);
+  c_.linkParts().tick.SetTimerBong(false);
   l.ServerLinked = true;
   if (!BuildLoginBuf(l, c_.game.custom[0].Name, c_.items.LoginKey)) {
     LoginRefused(c_, 0);
@@ -266,15 +272,15 @@ void StartUp::finishAfterShow(const CmdLine& line) {
   if (line.UseCaption)
     f_.setWindowTitle(line.GameCaption);
   else
-    c_.hall.HallCaption = text(kDefaultHallCaption);
+    c_.linkParts().hall.HallCaption = text(kDefaultHallCaption);
   g.WaitSeconds = 10;
   g.AutoMode = false;
-  f_.InitPlayAreaLayout();
+  InitPlayAreaLayout(c_);
   c_.services.items->initJadeTask();
   g.custom[0].Seat = 0;
   g.g_bReconnected = false;
   g.IsGameOver = false;
-  c_.hall.installWindowProc();
+  c_.linkParts().hall.installWindowProc();
 }
 
 }  // namespace zq

@@ -7,12 +7,6 @@ namespace zq {
 
 namespace {
 constexpr char kPlaceProperty[] = "zqPlace";
-constexpr char kTagProperty[] = "zqTag";
-
-QRect rounded(const QRectF& r) {
-  return QRect(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top())),
-               static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height())));
-}
 }  // namespace
 
 QFont tableFont(double pointSize, bool bold) {
@@ -20,6 +14,13 @@ QFont tableFont(double pointSize, bool bold) {
   f.setPointSizeF(pointSize);
   f.setBold(bold);
   return f;
+}
+
+int PictureIdOf(const QWidget* w) { return w ? w->property(kPicIdProperty).toInt() : 0; }
+
+QRect roundedPlace(const QRectF& r) {
+  return QRect(static_cast<int>(std::lround(r.left())), static_cast<int>(std::lround(r.top())),
+               static_cast<int>(std::lround(r.width())), static_cast<int>(std::lround(r.height())));
 }
 
 QRectF placeOf(const QWidget* w) {
@@ -33,31 +34,13 @@ double Height(const QWidget* w) { return placeOf(w).height(); }
 
 void setPlace(QWidget* w, const QRectF& r) {
   w->setProperty(kPlaceProperty, r);
-  w->setGeometry(rounded(r));
-}
-void setLeft(QWidget* w, double v) {
-  QRectF r = placeOf(w);
-  r.moveLeft(v);
-  setPlace(w, r);
-}
-void setTop(QWidget* w, double v) {
-  QRectF r = placeOf(w);
-  r.moveTop(v);
-  setPlace(w, r);
-}
-void setSize(QWidget* w, double width, double height) {
-  QRectF r = placeOf(w);
-  r.setSize(QSizeF(width, height));
-  setPlace(w, r);
+  w->setGeometry(roundedPlace(r));
 }
 void movePlace(QWidget* w, double left, double top) {
   QRectF r = placeOf(w);
   r.moveTo(left, top);
   setPlace(w, r);
 }
-
-QString Tag(const QWidget* w) { return w->property(kTagProperty).toString(); }
-void setTag(QWidget* w, const QString& tag) { w->setProperty(kTagProperty, tag); }
 
 PictureBox::PictureBox(QWidget* parent, bool stretch) : QLabel(parent), stretch_(stretch) {
   setScaledContents(stretch);
@@ -71,9 +54,17 @@ void PictureBox::setStretch(bool on) {
 }
 
 void PictureBox::setPicture(const QImage& picture, int id) {
+  showPicture(picture, id);
+  if (!stretch_) {
+    QRectF r = placeOf(this);
+    r.setSize(QSizeF(picture.width(), picture.height()));
+    setPlace(this, r);
+  }
+}
+
+void PictureBox::showPicture(const QImage& picture, int id) {
   setPixmap(QPixmap::fromImage(picture));
   setProperty(kPicIdProperty, id);
-  if (!stretch_) setSize(this, picture.width(), picture.height());
 }
 
 void PictureBox::clearPicture() {
@@ -81,52 +72,43 @@ void PictureBox::clearPicture() {
   setProperty(kPicIdProperty, QVariant());
 }
 
-PictureBox* PictureBox::cloneControl() const {
-  auto* c = new PictureBox(parentWidget(), stretch_);
-  setPlace(c, placeOf(this));
-  if (!pixmap().isNull()) {
-    c->setPixmap(pixmap());
-    c->setProperty(kPicIdProperty, property(kPicIdProperty));
-  }
-  c->setEnabled(isEnabledTo(parentWidget()));
-  setTag(c, Tag(this));
-  c->hide();
-  return c;
-}
-
-void PictureBox::mousePressEvent(QMouseEvent* e) { emit mousePressed(e->button()); }
+void PictureBox::mousePressEvent(QMouseEvent* e) { emit mousePressed(e->button(), e->position()); }
 void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-  emit mouseReleased(e->button());
+  emit mouseReleased(e->button(), e->position());
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
 }
-void PictureBox::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position()); }
+void PictureBox::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->buttons(), e->position()); }
+
+// Only the picture with the focus hears the keys; keys passed on from a child go on upwards.
+void PictureBox::keyPressEvent(QKeyEvent* e) {
+  if (!hasFocus()) {
+    e->ignore();
+    return;
+  }
+  emit keyPressed(e->key(), e->modifiers());
+}
 
 TextLabel::TextLabel(QWidget* parent, double pointSize, QColor colour) : QLabel(parent) {
   setFont(tableFont(pointSize));
-  QPalette p = palette();
-  p.setColor(QPalette::WindowText, colour);
-  setPalette(p);
+  setTextColour(colour);
   setAttribute(Qt::WA_TranslucentBackground);
   setMouseTracking(true);
 }
 
-TextLabel* TextLabel::cloneControl() const {
-  auto* c = new TextLabel(parentWidget(), font().pointSizeF(), palette().color(QPalette::WindowText));
-  c->setFont(font());
-  c->setAlignment(alignment());
-  c->setWordWrap(wordWrap());
-  c->setText(text());
-  c->setEnabled(isEnabledTo(parentWidget()));
-  setTag(c, Tag(this));
-  setPlace(c, placeOf(this));
-  c->hide();
-  return c;
+void TextLabel::setTextColour(const QColor& colour) {
+  if (!colour.isValid()) return;
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, colour);
+  setPalette(p);
 }
 
 void TextLabel::mousePressEvent(QMouseEvent* e) {
-  emit mousePressed(e->button());
+  emit mousePressed(e->button(), e->position());
   emit clicked();
 }
-void TextLabel::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->position()); }
+void TextLabel::mouseReleaseEvent(QMouseEvent* e) {
+  emit mouseReleased(e->button(), e->position());
+}
+void TextLabel::mouseMoveEvent(QMouseEvent* e) { emit mouseMoved(e->buttons(), e->position()); }
 
 }  // namespace zq

@@ -1,9 +1,10 @@
 #pragma once
-// The controls of the table screen. Their places are reference pixels on the 1024 x 768 table
-// canvas times ScaleX and ScaleY, kept unrounded in the control and rounded only when applied
-// to the widget; reading a place back gives the unrounded value.
+// The widgets of the main window. The table's controls are widgets bound to the control model
+// (control_binder.h); the skinned frame's controls are plain widgets placed here. Places are
+// kept unrounded and rounded only when applied to a widget.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QRect>
 #include <QRectF>
 
 #include "common/picture_loader.h"
@@ -14,7 +15,14 @@ namespace zq {
 inline constexpr char kTableFontFamily[] = "WenQuanYi Micro Hei";
 QFont tableFont(double pointSize, bool bold = false);
 
-// Place of a control in unrounded pixels (what was last set, else the widget's geometry).
+// Dynamic property a picture widget carries with the id of the resource picture it shows.
+inline constexpr char kPicIdProperty[] = "zqPicId";
+int PictureIdOf(const QWidget* w);
+
+// A place in unrounded pixels as a widget's geometry: each side to the nearest pixel.
+QRect roundedPlace(const QRectF& r);
+
+// Place of a frame widget in unrounded pixels (what was last set, else the widget's geometry).
 QRectF placeOf(const QWidget* w);
 double Left(const QWidget* w);
 double Top(const QWidget* w);
@@ -22,55 +30,36 @@ double Width(const QWidget* w);
 double Height(const QWidget* w);
 // Setting one side keeps the others.
 void setPlace(QWidget* w, const QRectF& r);
-void setLeft(QWidget* w, double v);
-void setTop(QWidget* w, double v);
-void setSize(QWidget* w, double width, double height);
 void movePlace(QWidget* w, double left, double top);
 
-// The free text a control carries for its handlers (hover state "0" normal, "1" hovered, "2"
-// pressed or disabled, a frame counter...); empty until set.
-QString Tag(const QWidget* w);
-void setTag(QWidget* w, const QString& tag);
-
-// Multiplies reference values by the screen scale: x and widths by ScaleX, y and heights by
-// ScaleY.
-struct Scaler {
-  double sx = 1.0;
-  double sy = 1.0;
-  double x(double v) const { return v * sx; }
-  double y(double v) const { return v * sy; }
-  void place(QWidget* w, double left, double top, double width, double height) const {
-    setPlace(w, QRectF(x(left), y(top), x(width), y(height)));
-  }
-  void move(QWidget* w, double left, double top) const { movePlace(w, x(left), y(top)); }
-  void size(QWidget* w, double width, double height) const { setSize(w, x(width), y(height)); }
-};
-
 // A picture control: either stretches its picture to its own size, or takes the picture's
-// size whenever a picture is assigned. Reports the mouse like the form's picture controls.
+// size whenever a picture is assigned. Reports the mouse like the form's picture controls, and
+// the keys pressed while it has the focus.
 class PictureBox : public QLabel, public PictureTarget {
   Q_OBJECT
  public:
   PictureBox(QWidget* parent, bool stretch);
   bool stretch() const { return stretch_; }
   void setStretch(bool on);
+  // The picture, and the size of it unless the picture stretches.
   void setPicture(const QImage& picture, int id) override;
+  // The picture only: the size stays (bound widgets take their size from their control).
+  void showPicture(const QImage& picture, int id);
   void clearPicture();
   int pictureId() const { return PictureIdOf(this); }
-  // A copy in the same container with the same design settings (place, sizing, picture,
-  // enabled state, tag), hidden.
-  PictureBox* cloneControl() const;
 
  signals:
   void clicked();  // a left button pressed and released on it
-  void mousePressed(Qt::MouseButton button);
-  void mouseReleased(Qt::MouseButton button);
-  void mouseMoved(QPointF pos);
+  void mousePressed(Qt::MouseButton button, QPointF pos);
+  void mouseReleased(Qt::MouseButton button, QPointF pos);
+  void mouseMoved(Qt::MouseButtons buttons, QPointF pos);
+  void keyPressed(int key, Qt::KeyboardModifiers modifiers);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool stretch_;
@@ -81,17 +70,17 @@ class TextLabel : public QLabel {
   Q_OBJECT
  public:
   TextLabel(QWidget* parent, double pointSize, QColor colour);
-  // A copy in the same container with the same design settings (place, font, colour,
-  // alignment, caption, tag), hidden.
-  TextLabel* cloneControl() const;
+  void setTextColour(const QColor& colour);
 
  signals:
   void clicked();  // on any button's press
-  void mousePressed(Qt::MouseButton button);
-  void mouseMoved(QPointF pos);
+  void mousePressed(Qt::MouseButton button, QPointF pos);
+  void mouseReleased(Qt::MouseButton button, QPointF pos);
+  void mouseMoved(Qt::MouseButtons buttons, QPointF pos);
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
 };
 

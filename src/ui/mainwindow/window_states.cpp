@@ -4,7 +4,8 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-#include "app/client.h"
+#include "core/client.h"
+#include "link/link.h"
 #include "ui/mainwindow/main_form.h"
 
 namespace zq {
@@ -49,10 +50,10 @@ void MainForm::MainForm_Form_Resize() {
     g.BossKeyOn = false;
   }
   Chat->setFocus();
-  c_.hall.MinimizeHallWindow();
+  c_.linkParts().hall.MinimizeHallWindow();
   g.TimeOutCount = 0;
   ItemsData& items = c_.items;
-  if (items.Prop_GameDllState > 0 && items.Prop_GameDll) items.Prop_GameDll->FixBuffPos();
+  if (items.pluginUp()) items.Prop_GameDll->FixBuffPos();
   if (g.JuNum > 0) {
     ChatService& chat = *c_.services.chat;
     for (QWidget* box : speakBoxes()) {
@@ -67,7 +68,7 @@ void MainForm::MainForm_Form_Resize() {
 // stop, the sound stops, the item plug-in shuts down, every other window goes and the program
 // ends.
 void MainForm::MainForm_Form_Unload() {
-  c_.hall.removeWindowProc();
+  c_.linkParts().hall.removeWindowProc();
   SoundPlayer& sound = *c_.services.sound;
   if (c_.sound.MusicOn) sound.StopMusic();
   if (c_.sound.SoundOn) sound.StopWav();

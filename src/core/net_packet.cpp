@@ -1,6 +1,6 @@
-#include "link/net_packet.h"
+#include "core/net_packet.h"
 
-#include "link/commands.h"
+#include "core/commands.h"
 
 namespace zq {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/net_packet.h"
+#include "core/net_packet.h"
 
 namespace zq {
 
@@ -27,11 +27,26 @@ struct BaoInfo {
 };
 
 // One queued request of the plug-in.
+// What a queued request of the plug-in asks for.
+enum PropQueueKind : int16_t {
+  PropQueue_SysMsg = 0,     // a line in the system messages
+  PropQueue_Text = 1,       // a text label over the table
+  PropQueue_Frame = 2,      // a frame for the server
+  PropQueue_TouClick = 3,   // a click on a seat's avatar (1..3)
+  PropQueue_KeyDown = 4,    // a key pressed on the table
+  PropQueue_TouHover = 5,   // the mouse over a seat's avatar (0..3)
+};
+
+// The state kinds the plug-in hears through rec_state.
+enum PropStateKind : int16_t {
+  PropState_Connection = 3,  // the connection to the server is up or down
+};
+
 struct PropQueueEntry {
   QImage picture;
   QString text;
-  std::vector<uint8_t> frame;  // a whole frame for the server (kind 2)
-  int16_t kind = -1;           // 0..5
+  std::vector<uint8_t> frame;  // a whole frame for the server (PropQueue_Frame)
+  int16_t kind = -1;           // a PropQueueKind
   std::vector<int32_t> rect;   // kind 1: width, height, left, top of the label
   std::vector<int32_t> style;  // kind 1: hide interval, repeats, font size, colour, alignment
 };

@@ -2,7 +2,7 @@
 // What the link and the main window ask of the match feature.
 #include <cstdint>
 
-#include "link/net_packet.h"
+#include "core/net_packet.h"
 
 namespace zq {
 

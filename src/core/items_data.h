@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "items/plugin/item_plugin.h"
+#include "core/item_plugin.h"
 
 namespace zq {
 
@@ -46,6 +46,9 @@ struct ItemsData {
   QString LoginSiteId;
   QString GoodsSiteId;
   QString GoodsBaseDir;
+
+  // The plug-in is loaded and switched on: it may be called.
+  bool pluginUp() const { return Prop_GameDllState > 0 && Prop_GameDll != nullptr; }
 };
 
 }  // namespace zq

@@ -8,8 +8,8 @@
 #include <deque>
 #include <vector>
 
-#include "link/net_packet.h"
-#include "link/soft_timers.h"
+#include "core/net_packet.h"
+#include "core/soft_timers.h"
 
 namespace zq {
 

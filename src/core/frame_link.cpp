@@ -1,10 +1,10 @@
-#include "link/frame_link.h"
+#include "core/frame_link.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/tiles.h"
-#include "link/commands.h"
+#include "core/commands.h"
 #include "platform/process.h"
 #include "platform/tcp_socket.h"
 #include "platform/text_codec.h"

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "common/game_data.h"
-#include "link/link_data.h"
+#include "core/link_data.h"
 #include "platform/platform.h"
 
 namespace zq {

@@ -3,7 +3,7 @@
 // main tick that are not the tick's own (the login sender and the connection watch), and the
 // link routines that the hall's orders and the dialogs run (leaving, the proxy connection).
 // Each branch reads the frame from Msg and its record from RecvInfo.
-#include "link/net_packet.h"
+#include "core/net_packet.h"
 
 namespace zq {
 

@@ -3,16 +3,15 @@
 // yet is served by its do-nothing implementation; tests put recording fakes in their place.
 #include <memory>
 
-#include "chat/chat_service.h"
+#include "core/chat_service.h"
 #include "common/sound_player.h"
-#include "controls/controls_service.h"
-#include "items/items_service.h"
-#include "link/server_messages.h"
-#include "match/match_service.h"
-#include "table/claims_service.h"
-#include "table/hand_flow_service.h"
-#include "table/spectator_service.h"
-#include "ui/mainwindow/table_screen.h"
+#include "core/controls_service.h"
+#include "core/items_service.h"
+#include "core/server_messages.h"
+#include "core/match_service.h"
+#include "core/claims_service.h"
+#include "core/hand_flow_service.h"
+#include "core/spectator_service.h"
 
 namespace zq {
 
@@ -25,7 +24,6 @@ struct Services {
   std::unique_ptr<MatchService> match = std::make_unique<NullMatch>();
   std::unique_ptr<ItemsService> items = std::make_unique<NullItems>();
   std::unique_ptr<SoundPlayer> sound = std::make_unique<NullSoundPlayer>();
-  std::unique_ptr<TableScreen> screen = std::make_unique<NullTableScreen>();
   std::unique_ptr<ServerMessages> messages = std::make_unique<NullServerMessages>();
 };
 

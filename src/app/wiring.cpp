@@ -1,0 +1,16 @@
+#include "app/wiring.h"
+
+#include "common/wave_player.h"
+#include "core/client.h"
+#include "link/link.h"
+#include "link/table_messages.h"
+
+namespace zq {
+
+void wireServices(Client& client, Link& link) {
+  client.services.messages = std::make_unique<TableMessages>(link.client);
+  client.services.sound =
+      std::make_unique<WavePlayer>(client.sound, client.platform.files, client.platform.audio);
+}
+
+}  // namespace zq

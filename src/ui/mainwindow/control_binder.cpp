@@ -1,0 +1,245 @@
+#include "ui/mainwindow/control_binder.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <algorithm>
+
+#include "ui/mainwindow/table_controls.h"
+
+namespace zq {
+
+namespace {
+
+constexpr char kPageAddressProperty[] = "zqPageAddress";
+
+MouseButton buttonOf(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return MouseButton::None;
+  }
+}
+
+// The button held during a move, the left one first.
+MouseButton buttonOf(Qt::MouseButtons held) {
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+    if (held & b) return buttonOf(b);
+  return MouseButton::None;
+}
+
+void showPicture(PictureBox* box, const ControlState& s) {
+  box->setStretch(s.stretch);
+  if (s.image.isNull())
+    box->clearPicture();
+  else
+    box->showPicture(s.image, s.picture);
+}
+
+void setTextColour(QWidget* w, const QColor& colour) {
+  if (!colour.isValid()) return;
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, colour);
+  w->setPalette(p);
+}
+
+// Lines added at the end are added; any other change fills the list again.
+void showLines(QListWidget* list, const QStringList& lines) {
+  const int shown = list->count();
+  bool appended = lines.size() > shown;
+  for (int i = 0; appended && i < shown; ++i) appended = list->item(i)->text() == lines[i];
+  if (!appended) {
+    list->clear();
+    list->addItems(lines);
+    return;
+  }
+  for (qsizetype i = shown; i < lines.size(); ++i) list->addItem(lines[i]);
+}
+
+void apply(const Control& c, QWidget* w, ControlProperty p) {
+  const ControlState& s = c.state();
+  switch (p) {
+    case ControlProperty::Place:
+      w->setGeometry(roundedPlace(s.place));
+      break;
+    case ControlProperty::Visible:
+      w->setVisible(s.visible);
+      break;
+    case ControlProperty::Enabled:
+      w->setEnabled(s.enabled);
+      break;
+    case ControlProperty::Picture:
+      if (auto* box = qobject_cast<PictureBox*>(w)) showPicture(box, s);
+      break;
+    case ControlProperty::Caption:
+      if (auto* label = qobject_cast<TextLabel*>(w)) {
+        label->setText(s.caption);
+      } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != s.caption) edit->setText(s.caption);
+      }
+      break;
+    case ControlProperty::Colour:
+      setTextColour(w, s.foreColor);
+      break;
+    case ControlProperty::Font:
+      if (s.fontSize > 0) w->setFont(tableFont(s.fontSize, s.bold));
+      break;
+    case ControlProperty::Z:
+      w->raise();
+      break;
+    case ControlProperty::Lines:
+      if (auto* list = qobject_cast<QListWidget*>(w)) showLines(list, s.lines);
+      break;
+    case ControlProperty::Url:
+      if (s.kind == ControlKind::WebPage) w->setProperty(kPageAddressProperty, s.url);
+      break;
+    case ControlProperty::Tag:
+      break;  // the logic's own
+  }
+}
+
+template <typename W>
+void forwardMouse(W* w, Control& c) {
+  QObject::connect(w, &W::clicked, w, [&c] { c.click(); });
+  QObject::connect(w, &W::mousePressed, w,
+                   [&c](Qt::MouseButton b, QPointF at) { c.mouseDown(buttonOf(b), at); });
+  QObject::connect(w, &W::mouseReleased, w,
+                   [&c](Qt::MouseButton b, QPointF at) { c.mouseUp(buttonOf(b), at); });
+  QObject::connect(w, &W::mouseMoved, w,
+                   [&c](Qt::MouseButtons held, QPointF at) { c.mouseMove(buttonOf(held), at); });
+}
+
+QWidget* widgetFor(Control& c, QWidget* parent) {
+  const ControlState& s = c.state();
+  switch (s.kind) {
+    case ControlKind::Picture: {
+      auto* box = new PictureBox(parent, s.stretch);
+      forwardMouse(box, c);
+      QObject::connect(box, &PictureBox::keyPressed, box, [&c](int key, Qt::KeyboardModifiers m) {
+        c.keyDown(keyCodeOf(key), shiftOf(m));
+      });
+      return box;
+    }
+    case ControlKind::Label: {
+      auto* label = new TextLabel(parent, s.fontSize > 0 ? s.fontSize : 9, s.foreColor);
+      forwardMouse(label, c);
+      return label;
+    }
+    case ControlKind::List:
+      return new QListWidget(parent);
+    case ControlKind::TextBox: {
+      auto* edit = new QLineEdit(parent);
+      // What the player types is the text box's text for the logic.
+      QObject::connect(edit, &QLineEdit::textEdited, edit,
+                       [&c](const QString& text) { c.setCaption(text); });
+      return edit;
+    }
+    case ControlKind::WebPage:
+      return new QWidget(parent);
+    case ControlKind::Form:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ControlBinder::~ControlBinder() {
+  for (const Binding& b : bound_) b.control->onChanged = nullptr;
+}
+
+QWidget* ControlBinder::bind(Control& control, QWidget* parent) {
+  QWidget* w = widgetFor(control, parent);
+  if (!w) return nullptr;
+  for (ControlProperty p :
+       {ControlProperty::Picture, ControlProperty::Caption, ControlProperty::Colour,
+        ControlProperty::Font, ControlProperty::Enabled, ControlProperty::Lines,
+        ControlProperty::Url, ControlProperty::Place, ControlProperty::Visible})
+    apply(control, w, p);
+  control.onChanged = [&control, w](ControlProperty p) { apply(control, w, p); };
+  bound_.push_back({&control, w});
+  return w;
+}
+
+void ControlBinder::stackByZ() {
+  std::vector<Binding> byZ = bound_;
+  std::stable_sort(byZ.begin(), byZ.end(), [](const Binding& a, const Binding& b) {
+    return a.control->z() < b.control->z();
+  });
+  for (const Binding& b : byZ) b.widget->raise();
+}
+
+QWidget* ControlBinder::widgetOf(const Control& control) const {
+  for (const Binding& b : bound_)
+    if (b.control == &control) return b.widget;
+  return nullptr;
+}
+
+QString ControlBinder::pageAddress(const QWidget* page) {
+  return page ? page->property(kPageAddressProperty).toString() : QString();
+}
+
+int16_t keyCodeOf(int qtKey) {
+  if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+    return static_cast<int16_t>(qtKey);
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+    return static_cast<int16_t>(112 + (qtKey - Qt::Key_F1));
+  switch (qtKey) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Shift:
+      return 16;
+    case Qt::Key_Control:
+      return 17;
+    case Qt::Key_Alt:
+      return 18;
+    case Qt::Key_Pause:
+      return 19;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Space:
+      return 32;
+    case Qt::Key_PageUp:
+      return 33;
+    case Qt::Key_PageDown:
+      return 34;
+    case Qt::Key_End:
+      return 35;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_Left:
+      return 37;
+    case Qt::Key_Up:
+      return 38;
+    case Qt::Key_Right:
+      return 39;
+    case Qt::Key_Down:
+      return 40;
+    case Qt::Key_Insert:
+      return 45;
+    case Qt::Key_Delete:
+      return 46;
+    default:
+      return 0;
+  }
+}
+
+int16_t shiftOf(Qt::KeyboardModifiers modifiers) {
+  int16_t shift = 0;
+  if (modifiers & Qt::ShiftModifier) shift |= 1;
+  if (modifiers & Qt::ControlModifier) shift |= 2;
+  if (modifiers & Qt::AltModifier) shift |= 4;
+  return shift;
+}
+
+}  // namespace zq

@@ -1,0 +1,55 @@
+#pragma once
+// Binds widgets to the control model: each control gets the widget of its kind once, showing
+// every property of the control's state (the place rounded to whole pixels only here) and
+// following each change from then on; the widget's mouse and key events go back to the
+// control, which hands them to the logic's handlers. Widget-only design (alignment, word wrap,
+// style sheets, focus) stays with whoever asked for the widget.
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <vector>
+
+#include "core/control.h"
+
+namespace zq {
+
+class ControlBinder {
+ public:
+  ControlBinder() = default;
+  // The controls stop reporting to widgets that may be gone.
+  ~ControlBinder();
+  ControlBinder(const ControlBinder&) = delete;
+  ControlBinder& operator=(const ControlBinder&) = delete;
+
+  // A new widget under parent for the control: a PictureBox for a picture, a TextLabel for a
+  // label, a QListWidget for a list, a QLineEdit for a text box, a placeholder widget keeping
+  // the address for a web page (a form gets none: nullptr).
+  QWidget* bind(Control& control, QWidget* parent);
+  template <typename W>
+  W* bind(Control& control, QWidget* parent) {
+    return static_cast<W*>(bind(control, parent));
+  }
+
+  // Stacks the bound widgets among their siblings by their controls' z, lowest first. From
+  // then on a control brought to the front raises its widget.
+  void stackByZ();
+
+  // The widget bound to the control, or nullptr.
+  QWidget* widgetOf(const Control& control) const;
+
+  // The address a web page placeholder was last sent to (empty when none).
+  static QString pageAddress(const QWidget* page);
+
+ private:
+  struct Binding {
+    Control* control;
+    QWidget* widget;
+  };
+  std::vector<Binding> bound_;
+};
+
+// The key code and shift state the table's key handlers receive for a key the widget reports.
+int16_t keyCodeOf(int qtKey);
+int16_t shiftOf(Qt::KeyboardModifiers modifiers);
+
+}  // namespace zq
