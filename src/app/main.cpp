@@ -1,11 +1,16 @@
 // zarquen: the game client the hall launches with its command line. The main window's load
-// event starts everything; from then on the event loop runs the game.
+// event starts everything; from then on the event loop runs the game. A normal end leaves the
+// loop and returns from main, so that everything below goes in reverse order: the lock is
+// released, every callback removed before what it was installed in, the socket's last sends
+// flushed.
 #include <QApplication>
 #include <QScreen>
 #include <QStringList>
 
-#include "app/client.h"
+#include "core/client.h"
 #include "app/real_platform.h"
+#include "app/wiring.h"
+#include "link/link.h"
 #include "art/art_resources.h"
 #include "ui/mainwindow/main_form.h"
 #include "ui/mainwindow/single_instance.h"
@@ -18,15 +23,23 @@ int main(int argc, char** argv) {
   initArtResources();
   RealPlatform real(QCoreApplication::applicationDirPath());
   Client client(real.platform);
-  real.attach(client);
+  Link link(client);
+  wireServices(client, link);
+  const AttachedLink attached(real, link);
   MainForm form(client);
   SingleInstance instance;
   StartUp startUp(client, form, instance);
+  // Asked to end from outside, the program ends as when the system closes its window.
+  const TerminationRequests termination([&form] { form.close(); });
 
   // The whole command text, as the hall wrote it (one argument; spaces join any more).
   const QString commandText = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize screenPixels = screen ? screen->geometry().size() : QSize(1024, 768);
-  if (!startUp.MainForm_Form_Load(commandText, screenPixels)) return kExitRefused;
-  return app.exec();
+  const bool started = startUp.MainForm_Form_Load(commandText, screenPixels);
+  // An end asked for during the start-up comes before any loop would have seen it.
+  if (const auto code = real.process.endRequested()) return *code;
+  if (!started) return kExitRefused;
+  const int code = app.exec();
+  return real.process.endRequested().value_or(code);
 }

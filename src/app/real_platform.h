@@ -1,8 +1,11 @@
 #pragma once
 // The real outside world of the program: the platform layer over Qt, SDL2 and the file
 // system, bundled for the Client. The program builds one, then the Client over it, then
-// attaches the Client so that fatal ends restore the hall window through its hall link.
+// attaches the Link so that fatal ends restore the hall window through its hall link. Each of
+// them removes what it installed in the platform when it goes, so they go in the reverse order.
 #include <QString>
+
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -17,26 +20,42 @@
 
 namespace zq {
 
-class Client;
+class Link;
 
 struct RealPlatform {
-  explicit RealPlatform(const QString& programFolder) : files(programFolder) {}
+  // ZQ_MESSAGE_BOX=stderr in the environment makes every box print to the error output
+  // instead of waiting for OK, for tests that run the whole program.
+  explicit RealPlatform(const QString& programFolder);
   RealPlatform(const RealPlatform&) = delete;
   RealPlatform& operator=(const RealPlatform&) = delete;
 
-  // From here on a fatal end restores the hall window first.
-  void attach(Client& client);
+  // From here on a fatal end restores the hall window first; detach before the Link goes.
+  void attach(Link& link);
+  void detach();
 
   SystemClock clock;
   EventLoopWaits waits;
   DiskFiles files;
-  QtMessageBox messageBox;
+  std::unique_ptr<MessageBox> messageBox;
   RealProcessControl process;
   QtTcpSocket socket;
   QtTimers timers;
   SdlAudioDevice audio;
   LocalHallLink hall;
-  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio, hall};
+  Platform platform{clock, waits, files, *messageBox, process, socket, timers, audio, hall};
+};
+
+// The Link attached to the platform for as long as this lives: declared after the Link, it
+// detaches before the Link goes.
+class AttachedLink {
+ public:
+  AttachedLink(RealPlatform& real, Link& link) : real_(real) { real_.attach(link); }
+  ~AttachedLink() { real_.detach(); }
+  AttachedLink(const AttachedLink&) = delete;
+  AttachedLink& operator=(const AttachedLink&) = delete;
+
+ private:
+  RealPlatform& real_;
 };
 
 }  // namespace zq

@@ -1,5 +1,7 @@
 #include "platform/qt_tcp_socket.h"
 
+#include <QDeadlineTimer>
+
 namespace zq {
 
 QtTcpSocket::QtTcpSocket(QObject* parent) : QObject(parent) {
@@ -8,7 +10,7 @@ QtTcpSocket::QtTcpSocket(QObject* parent) : QObject(parent) {
     if (onConnected) onConnected();
   });
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
-    if (onDataArrival) onDataArrival(socket_.bytesAvailable());
+    if (!closing_ && onDataArrival) onDataArrival(socket_.bytesAvailable());
   });
   connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
     failed_ = true;
@@ -18,6 +20,14 @@ QtTcpSocket::QtTcpSocket(QObject* parent) : QObject(parent) {
   });
 }
 
+// Nothing reaches the owner's callbacks any more while the socket goes.
+QtTcpSocket::~QtTcpSocket() {
+  closing_ = true;
+  QObject::disconnect(&socket_, nullptr, this, nullptr);
+  flushPending();
+  socket_.abort();
+}
+
 void QtTcpSocket::connectToHost(const QString& host, uint16_t port) {
   failed_ = false;
   closing_ = false;
@@ -25,11 +35,21 @@ void QtTcpSocket::connectToHost(const QString& host, uint16_t port) {
   socket_.connectToHost(host, port);
 }
 
+// What arrives while the sent bytes go out is dropped with the connection.
 void QtTcpSocket::close() {
   closing_ = true;
+  flushPending();
   socket_.abort();
   closing_ = false;
   failed_ = false;
+}
+
+void QtTcpSocket::flushPending() {
+  const QDeadlineTimer deadline(kFlushLimitMs);
+  while (socket_.state() == QAbstractSocket::ConnectedState && socket_.bytesToWrite() > 0 &&
+         !deadline.hasExpired()) {
+    if (!socket_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) break;
+  }
 }
 
 SocketState QtTcpSocket::state() const {
