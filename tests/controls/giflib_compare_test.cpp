@@ -1,12 +1,8 @@
-// Our reader, decoder and compositor against giflib on GIF files ImageMagick makes.
+// Our reader, decoder and compositor against giflib on GIF files ImageMagick makes (at build
+// time, from the recipes in CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
-#include <QStringList>
-#include <QTemporaryDir>
 #include <set>
 #include <stdexcept>
 
@@ -16,87 +12,24 @@
 namespace zq::gif {
 namespace {
 
-struct Recipe {
-  const char* name;
-  QStringList args;  // convert's arguments before the output file
-};
-
-std::vector<Recipe> recipes() {
-  return {
-      {"interlaced plasma",
-       {"-seed", "3", "-size", "97x61", "plasma:fractal", "-colors", "200", "-interlace", "GIF"}},
-      {"local tables",
-       {"-size", "40x30", "gradient:red-blue", "gradient:green-yellow", "gradient:white-black",
-        "-delay", "10", "-loop", "0"}},
-      {"transparency",
-       {"-size",  "50x50", "xc:none", "-fill", "red",  "-draw", "circle 25,25 25,5",   "(",
-        "-size",  "50x50", "xc:none", "-fill", "blue", "-draw", "rectangle 5,5 30,30", ")",
-        "-delay", "7",     "-loop",   "4"}},
-      {"each disposal",
-       {"-dispose", "None",  "-size",    "60x40",    "xc:yellow",  "-page", "+10+5",
-        "-size",    "20x20", "xc:red",   "-dispose", "Background", "-page", "+30+10",
-        "-size",    "20x20", "xc:blue",  "-dispose", "Previous",   "-page", "+5+15",
-        "-size",    "15x15", "xc:green", "-dispose", "None",       "-page", "+40+20",
-        "-size",    "10x10", "xc:black", "-page",    "+0+0",       "-size", "8x8",
-        "xc:white", "-set",  "delay",    "5"}},
-      {"many frames",
-       {"-seed", "2", "-size", "48x3840", "plasma:fractal", "+dither", "-colors", "32", "-crop",
-        "48x32", "+repage", "-set", "delay", "4"}},
-      {"optimized layers",
-       {"-size",
-        "64x1440",
-        "xc:white",
-        "-fill",
-        "blue",
-        "-draw",
-        "rectangle 0,0 20,1439",
-        "-stroke",
-        "red",
-        "-strokewidth",
-        "3",
-        "-draw",
-        "line 0,0 63,1439",
-        "-crop",
-        "64x48",
-        "+repage",
-        "-set",
-        "delay",
-        "4",
-        "-layers",
-        "Optimize"}},
-      {"large plasma", {"-seed", "7", "-size", "640x480", "plasma:fractal"}},
-      {"two colours", {"-seed", "5", "-size", "123x77", "plasma:fractal", "-monochrome"}},
-      {"gif87a", {"-seed", "9", "-size", "31x17", "plasma:fractal", "-colors", "5", "GIF87:"}},
-  };
-}
+// The corpus's names; each file is gif_corpus/<name with underscores>.gif.
+constexpr const char* kCorpus[] = {"interlaced plasma", "local tables",     "transparency",
+                                   "each disposal",     "many frames",      "optimized layers",
+                                   "large plasma",      "two colours",      "gif87a"};
 
 struct MadeGif {
   std::string name;
   std::vector<uint8_t> bytes;
 };
 
-// Runs convert for every recipe once per test program; the last argument of a recipe may be
-// an output format prefix such as "GIF87:".
 const std::vector<MadeGif>& corpus() {
   static const std::vector<MadeGif> made = [] {
     std::vector<MadeGif> out;
-    QTemporaryDir dir;
-    QString convert = QStandardPaths::findExecutable("convert");
-    if (convert.isEmpty()) ADD_FAILURE() << "ImageMagick's convert is missing (scripts/setup)";
-    for (const Recipe& r : recipes()) {
-      QStringList args = r.args;
-      QString file = dir.filePath(QString(r.name).replace(' ', '_') + ".gif");
-      QString prefix = args.last().endsWith(':') ? args.takeLast() : QString("GIF:");
-      QProcess p;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("MAGICK_THREAD_LIMIT", "1");
-      p.setProcessEnvironment(env);
-      p.start(convert, args << prefix + file);
-      if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        ADD_FAILURE() << r.name << ": " << p.readAllStandardError().toStdString();
-      QFile f(file);
-      QByteArray b = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-      out.push_back({r.name, {b.begin(), b.end()}});
+    for (const char* name : kCorpus) {
+      QFile f(QStringLiteral(ZQ_GIF_CORPUS_DIR "/") + QString(name).replace(' ', '_') + ".gif");
+      if (!f.open(QIODevice::ReadOnly)) ADD_FAILURE() << "missing " << f.fileName().toStdString();
+      const QByteArray b = f.readAll();
+      out.push_back({name, {b.begin(), b.end()}});
     }
     return out;
   }();
@@ -106,11 +39,10 @@ const std::vector<MadeGif>& corpus() {
 const std::vector<uint8_t>& made(const std::string& name) {
   for (const MadeGif& g : corpus())
     if (g.name == name) return g.bytes;
-  throw std::runtime_error("no recipe " + name);
+  throw std::runtime_error("no file " + name);
 }
 
 TEST(GiflibCompare, EveryFrameMatchesGiflibPixelForPixel) {
-  // One test, so that each run of the program makes the corpus once.
   for (const MadeGif& g : corpus()) {
     SCOPED_TRACE(g.name);
     const std::vector<uint8_t>& bytes = g.bytes;

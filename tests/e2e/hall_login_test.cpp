@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/hallsim_process.h"
-#include "link/commands.h"
+#include "core/commands.h"
 #include "link/login.h"
 #include "support/client_fixture.h"
 #include "support/script_server.h"
@@ -32,6 +32,11 @@ NetPacket loginReply(int value3) { return frameOf(Cmd18_Login, {{11, 10}, {15, v
 
 class HallLoginTest : public ::testing::Test {
  protected:
+  // The clients launched here send their keep-alive every kKeepAliveMs instead of every 5 s.
+  static constexpr int kKeepAliveMs = 300;
+  HallLoginTest() { qputenv("ZQ_KEEPALIVE_MS", QByteArray::number(kKeepAliveMs)); }
+  ~HallLoginTest() override { qunsetenv("ZQ_KEEPALIVE_MS"); }
+
   // hallsim launching the client for the game server of the test.
   std::unique_ptr<HallSimProcess> launch(const QStringList& options = {}) {
     return std::make_unique<HallSimProcess>(
@@ -56,9 +61,9 @@ class HallLoginTest : public ::testing::Test {
 TEST_F(HallLoginTest, LogsInAndTellsTheHall) {
   server.expect(expectedLogin())
       .send({loginReply(1)})
-      .expect("the keep-alive, 5 s on", fields(Cmd24_HeartBeat));
+      .expect("the keep-alive", fields(Cmd24_HeartBeat));
   auto hall = launch();
-  ASSERT_TRUE(runServer(9000)) << server.describe() << "\n" << hall->output();
+  ASSERT_TRUE(runServer()) << server.describe() << "\n" << hall->output();
   EXPECT_THAT(server.mismatches(), IsEmpty());
   ASSERT_TRUE(hall->waitForLine(QStringLiteral("logged-in"))) << hall->output();
   // The start-up restores the hall; the login job says "connecting" until the reply.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,12 +35,24 @@ class FakeClock final : public Clock {
   QDateTime wall_ = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
 };
 
-// Records each pause and moves the fake clock on by its length instead of sleeping.
+// Records each pause and moves the fake clock on by its length instead of sleeping. What the
+// test schedules happens inside the next pause of positive length, as the event loop would run
+// it there: during() for the outside world (a frame arriving, a hall order, a timer),
+// userDuring() for the user's clicks and keys. A Wait runs both; a Delay holds the user's input
+// back until a later Wait or deliverHeldInput(), which stands for the outer event loop running
+// on once the Delay has returned.
 class FakeWaits final : public Waits {
  public:
   explicit FakeWaits(FakeClock& clock) : clock_(clock) {}
   void Wait(double seconds) override { record(false, seconds); }
   void Delay(double seconds) override { record(true, seconds); }
+
+  void during(std::function<void()> event) { events_.push_back({std::move(event), false}); }
+  void userDuring(std::function<void()> input) { events_.push_back({std::move(input), true}); }
+  void deliverHeldInput() {
+    for (auto& input : std::exchange(held_, {})) input();
+  }
+  size_t heldInputCount() const { return held_.size(); }
 
   struct Call {
     bool isDelay;
@@ -48,12 +61,27 @@ class FakeWaits final : public Waits {
   std::vector<Call> calls;
 
  private:
+  struct Event {
+    std::function<void()> run;
+    bool isUserInput;
+  };
+
   void record(bool isDelay, double seconds) {
     int ms = milliseconds(seconds);
     calls.push_back({isDelay, ms});
     clock_.advance(ms);
+    if (ms <= 0) return;  // no pause: nothing runs, as with the real waits
+    if (!isDelay) deliverHeldInput();
+    for (Event& e : std::exchange(events_, {})) {
+      if (e.isUserInput && isDelay)
+        held_.push_back(std::move(e.run));
+      else
+        e.run();
+    }
   }
   FakeClock& clock_;
+  std::vector<Event> events_;
+  std::vector<std::function<void()>> held_;
 };
 
 class FakeMessageBox final : public MessageBox {
@@ -201,6 +229,14 @@ struct FakePlatform {
   FakeAudioDevice audio;
   FakeHallLink hall;
   Platform platform{clock, waits, files, messageBox, process, socket, timers, audio, hall};
+
+  // The server's bytes, or the hall's order, arrive during the next pause.
+  void receiveDuringWait(const QByteArray& bytes) {
+    waits.during([this, bytes] { socket.receive(bytes); });
+  }
+  void hallOrderDuringWait(uint32_t msg, int32_t wParam = 0, int32_t lParam = 0) {
+    waits.during([this, msg, wParam, lParam] { hall.order(msg, wParam, lParam); });
+  }
 };
 
 }  // namespace zq::test

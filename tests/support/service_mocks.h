@@ -1,16 +1,20 @@
 #pragma once
-// GoogleMock stand-ins of the subsystem services, and a recording item plug-in.
+// GoogleMock stand-ins of the subsystem services, and a recording item plug-in. Their
+// constructors and destructors live in service_mocks.cpp: that is where the mock methods and
+// tables are compiled, once, instead of in every test file that includes this header.
 #include <gmock/gmock.h>
 
 #include <deque>
 
-#include "app/services.h"
-#include "items/plugin/item_plugin.h"
+#include "core/services.h"
+#include "core/item_plugin.h"
 
 namespace zq::test {
 
 class MockServerMessages : public ServerMessages {
  public:
+  MockServerMessages();
+  ~MockServerMessages() override;
   MOCK_METHOD(void, Cmd1_FaPai, (MsgInfo&), (override));
   MOCK_METHOD(void, Cmd2_DaPai, (MsgInfo&), (override));
   MOCK_METHOD(void, Cmd3_SeatName, (MsgInfo&), (override));
@@ -39,6 +43,8 @@ class MockServerMessages : public ServerMessages {
 
 class MockHandFlow : public HandFlowService {
  public:
+  MockHandFlow();
+  ~MockHandFlow() override;
   MOCK_METHOD(void, ResetDesk, (), (override));
   MOCK_METHOD(void, ClearDesk, (), (override));
   MOCK_METHOD(void, ResetGameDataKeepNet, (), (override));
@@ -57,6 +63,8 @@ class MockHandFlow : public HandFlowService {
 
 class MockSpectator : public SpectatorService {
  public:
+  MockSpectator();
+  ~MockSpectator() override;
   MOCK_METHOD(void, SideMoPai, (uint8_t, uint8_t, (const std::array<int16_t, 4>&)), (override));
   MOCK_METHOD(void, SideDaPai, (uint8_t, int16_t), (override));
   MOCK_METHOD(void, SideDoOperate, (int16_t, uint8_t, (std::array<int16_t, 3>&)), (override));
@@ -65,6 +73,8 @@ class MockSpectator : public SpectatorService {
 
 class MockClaims : public ClaimsService {
  public:
+  MockClaims();
+  ~MockClaims() override;
   MOCK_METHOD(void, DoOperate, (int16_t, uint8_t, (std::array<int16_t, 3>&)), (override));
   MOCK_METHOD(void, TimeOutPlay, (), (override));
   MOCK_METHOD(void, AutoPlay, (), (override));
@@ -81,6 +91,8 @@ class MockClaims : public ClaimsService {
 
 class MockChat : public ChatService {
  public:
+  MockChat();
+  ~MockChat() override;
   MOCK_METHOD(void, ReceiveChatFrame, (), (override));
   MOCK_METHOD(QString, FiltChatText, (const QString&), (override));
   MOCK_METHOD(void, ShowSysMsg, (const QString&), (override));
@@ -94,6 +106,8 @@ class MockChat : public ChatService {
 
 class MockMatch : public MatchService {
  public:
+  MockMatch();
+  ~MockMatch() override;
   MOCK_METHOD(void, initMatchData, (), (override));
   MOCK_METHOD(int16_t, GetMatchTypeById, (int32_t), (override));
   MOCK_METHOD(void, ShowMainFormByMatchType, (), (override));
@@ -105,6 +119,8 @@ class MockMatch : public MatchService {
 
 class MockItems : public ItemsService {
  public:
+  MockItems();
+  ~MockItems() override;
   MOCK_METHOD(bool, InitProp, (), (override));
   MOCK_METHOD(void, ExitProp, (int16_t&), (override));
   MOCK_METHOD(void, ResetProp, (), (override));
@@ -131,6 +147,8 @@ class MockItems : public ItemsService {
 
 class MockSound : public SoundPlayer {
  public:
+  MockSound();
+  ~MockSound() override;
   MOCK_METHOD(void, InitSoundPath, (), (override));
   MOCK_METHOD(void, InitDSound, (), (override));
   MOCK_METHOD(void, PlaySoundbyFile, (const QString&, bool), (override));
@@ -141,145 +159,18 @@ class MockSound : public SoundPlayer {
 
 class MockControls : public ControlsService {
  public:
+  MockControls();
+  ~MockControls() override;
   MOCK_METHOD(void, LoadAnimatedGIF_Array, (int16_t, const QByteArray&), (override));
   MOCK_METHOD(void, ClearAnimatedGIF, (int16_t), (override));
   MOCK_METHOD(void, PlaceAnimatedGIF, (int16_t, const QRectF&, bool), (override));
 };
 
-// A table screen that keeps the state the link sets, so tests read it back.
-class FakeTableScreen : public TableScreen {
- public:
-  bool tileVisible(int16_t ind) const override { return tiles.at(ind); }
-  void setTileVisible(int16_t ind, bool visible) override { tiles.at(ind) = visible; }
-  void setCommandButtonPicture(int16_t button, int16_t picIndex) override {
-    buttonPictures.at(button) = picIndex;
-  }
-  void showCountdown(int16_t seconds) override {
-    countdownShown = true;
-    countdown.push_back(seconds);
-  }
-  void hideCountdown() override { countdownShown = false; }
-  void hideActionWord(int16_t speakIndex) override { hiddenWords.push_back(speakIndex); }
-  bool vipBadgeVisible(int16_t view) const override { return vipVisible.at(view); }
-  void showVipBadge(int16_t view, int16_t picId) override {
-    vipVisible.at(view) = true;
-    vipPictures[view].push_back(picId);
-  }
-  void hideVipBadge(int16_t view) override { vipVisible.at(view) = false; }
-  void startShuffle(const QString& text, const QString& url) override {
-    shuffles.push_back({text, url});
-  }
-  void setPropLabel(const QString& text) override {
-    propLabel = text;
-    propLabelShown = true;
-  }
-  void hidePropLabel() override { propLabelShown = false; }
-  void navigateMainPage(const QString& url) override { mainPages.push_back(url); }
-  void hideMatchPanels() override { ++matchPanelsHidden; }
-  void hideGameOverDialog() override { ++gameOverDialogHidden; }
-  void MainForm_Pic1_KeyDown(int16_t key, int16_t shift) override {
-    keys.push_back({key, shift});
-  }
-  void MainForm_Tou_MouseMove(int16_t view) override { hovers.push_back(view); }
-  QRectF controlGeometry(TableControl control) const override {
-    return geometry[static_cast<size_t>(control)];
-  }
-  void clearSysMsg(int16_t list) override { sysMsg.at(list).clear(); }
-  void addSysMsg(int16_t list, const QString& text) override { sysMsg.at(list).push_back(text); }
-  void hideReadyMarkers() override { readyMarkersHidden++; }
-  void startHandAnimation() override { handAnimations++; }
-  void closeExitDialog() override { exitDialogClosed++; }
-  void showDiceDouble(const QString& sum, int16_t third, int16_t fourth) override {
-    diceDouble = {true, sum, third, fourth};
-  }
-  void hideDiceDouble() override { diceDouble = {}; }
-  void setWealthLabel(const QString& text, int16_t fontSize, QPointF place) override {
-    wealth.text = text;
-    wealth.fontSize = fontSize;
-    wealth.place = place;
-  }
-  QString wealthLabelText() const override { return wealth.text; }
-  void setWealthVisible(bool visible) override { wealth.visible = visible; }
-  void showDealerMarks() override { dealerMarksShown = true; }
-  void setOperation(int16_t i, bool enabled, int16_t picIndex) override {
-    operations.at(i).enabled = enabled;
-    operations.at(i).pic = picIndex;
-  }
-  void setOperationVisible(int16_t i, bool visible) override {
-    operations.at(i).visible = visible;
-  }
-  void hideClaimChoices() override { claimChoicesHidden++; }
-  void placeCountdown(QPointF clock, QPointF number) override {
-    countdownClock = clock;
-    countdownNumber = number;
-  }
-  void startCountdownDisplay(int16_t seconds) override {
-    countdownShown = true;
-    countdown.push_back(seconds);
-  }
-  void ShowTips(const QString& text, bool withBreak) override {
-    tips.push_back(withBreak ? QStringLiteral("\r\n") + text : text);
-  }
-  std::vector<QString> tips;
-  void setChipButton(bool enabled, int16_t picId, const QString& tag) override {
-    chipButton = {enabled, picId, tag};
-  }
-
-  struct Operation {
-    bool visible = false;
-    bool enabled = false;
-    int16_t pic = -1;
-    bool operator==(const Operation&) const = default;
-  };
-  struct DiceDouble {
-    bool shown = false;
-    QString sum;
-    int16_t third = -1, fourth = -1;
-  };
-  struct Wealth {
-    QString text;
-    int16_t fontSize = 0;
-    QPointF place;
-    bool visible = false;
-  };
-  struct ChipButton {
-    bool enabled = false;
-    int16_t picId = 0;
-    QString tag;
-  };
-  std::array<QRectF, 4> geometry{};  // by TableControl
-  std::array<QStringList, 2> sysMsg;
-  int readyMarkersHidden = 0;
-  int handAnimations = 0;
-  int exitDialogClosed = 0;
-  DiceDouble diceDouble;
-  Wealth wealth;
-  bool dealerMarksShown = false;
-  std::array<Operation, 6> operations{};
-  int claimChoicesHidden = 0;
-  QPointF countdownClock, countdownNumber;
-  ChipButton chipButton;
-
-  std::array<bool, 136> tiles{};
-  std::array<int16_t, 9> buttonPictures{};
-  bool countdownShown = false;
-  std::vector<int16_t> countdown;
-  std::vector<int16_t> hiddenWords;
-  std::array<bool, 4> vipVisible{};
-  std::array<std::vector<int16_t>, 4> vipPictures;
-  std::vector<std::pair<QString, QString>> shuffles;
-  QString propLabel;
-  bool propLabelShown = false;
-  QStringList mainPages;  // addresses WebBrowser1 was sent to
-  int matchPanelsHidden = 0;
-  int gameOverDialogHidden = 0;
-  std::vector<std::pair<int16_t, int16_t>> keys;
-  std::vector<int16_t> hovers;
-};
-
 // An item plug-in that records every call and serves a queue the test fills.
 class FakeItemPlugin : public ItemPlugin {
  public:
+  FakeItemPlugin();
+  ~FakeItemPlugin() override;
   bool Initdll(const QString& account, const QString&, const QString&, const QString&, int16_t,
                const QString&) override {
     calls.push_back(QStringLiteral("Initdll ") + account);

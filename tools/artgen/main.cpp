@@ -3,6 +3,9 @@
 //   artgen <folder>   writes <folder>/<type>/<name>.<ext> for every row of the art table, the
 //                     resource list art.qrc (":/<type>/<name>") and the table art_table.tsv
 //   artgen --list     prints the table: type, name, width, height, Part, what it shows
+//   artgen --contact-sheets <folder>
+//                     writes contact sheets of the pictures into <folder> for a person to look
+//                     over (contact_sheet_tiles.png, _buttons, _other and _design)
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <cstdio>
 
 #include "art_table.h"
+#include "contact_sheets.h"
 #include "gif_out.h"
 #include "paint_kit.h"
 
@@ -74,13 +78,16 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: artgen <folder> | artgen --list\n");
+  const QStringList args = app.arguments().mid(1);
+  const bool sheets = args.size() == 2 && args[0] == "--contact-sheets";
+  if (args.size() != 1 && !sheets) {
+    std::fprintf(stderr,
+                 "usage: artgen <folder> | artgen --list | artgen --contact-sheets <folder>\n");
     return 2;
   }
   const std::vector<artgen::ArtEntry> table = artgen::artTable();
   QTextStream out(stdout);
-  if (QString::fromLocal8Bit(argv[1]) == "--list") {
+  if (args[0] == "--list") {
     for (const auto& e : table) out << line(e) << '\n';
     return 0;
   }
@@ -90,8 +97,19 @@ int main(int argc, char** argv) {
                  artgen::kFontFamily);
     return 1;
   }
+  if (sheets) {
+    const QDir dir(args[1]);
+    if (!dir.mkpath(".")) {
+      std::fprintf(stderr, "artgen: cannot make %s\n", qPrintable(args[1]));
+      return 1;
+    }
+    const auto shown = [](const artgen::ArtEntry& e) {
+      return QImage::fromData(encode(e, e.draw()));
+    };
+    return artgen::writeContactSheets(table, shown, dir) ? 0 : 1;
+  }
 
-  const QDir root(QString::fromLocal8Bit(argv[1]));
+  const QDir root(args[0]);
   QString qrc = "<RCC>\n";
   QString tsv;
   QString currentType;
