@@ -1,5 +1,6 @@
 #pragma once
 // What the link and the main window ask of chat and messages.
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -18,6 +19,8 @@ class ChatService {
   // A system text in the chat log and the two-line ticker; nothing for a blank text.
   virtual void ShowSysMsg(const QString& text) = 0;
   virtual void CreateSpeakBox(int16_t view) = 0;
+  // The speech bubble windows the service has made, one per seat that has spoken.
+  virtual QList<QWidget*> SpeakBoxes() const = 0;
   // showMe of the speech bubble of a view.
   virtual void ShowSpeakBox(int16_t seat, const QString& phrase, int16_t perc, int16_t fadeIn,
                             int16_t fadeOut, int32_t showTime) = 0;
@@ -34,6 +37,7 @@ class NullChat final : public ChatService {
   QString FiltChatText(const QString& text) override { return text; }
   void ShowSysMsg(const QString&) override {}
   void CreateSpeakBox(int16_t) override {}
+  QList<QWidget*> SpeakBoxes() const override { return {}; }
   void ShowSpeakBox(int16_t, const QString&, int16_t, int16_t, int16_t, int32_t) override {}
   bool SetFormAlpha(QWidget*, int16_t alpha) override { return alpha >= 0 && alpha <= 255; }
   void SetTopMost(QWidget*, bool) override {}

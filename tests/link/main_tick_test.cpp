@@ -437,6 +437,22 @@ TEST_F(MainTickTest, KeepAliveSendsAHeartBeatThroughTheRing) {
   EXPECT_EQ(sent()[0][6], 2);
 }
 
+TEST(MainTickKeepAlive, IntervalFromTheEnvironmentWithinItsBounds) {
+  const struct {
+    const char* value;
+    int ms;
+  } cases[] = {{nullptr, 5000}, {"300", 300},   {"5", 100},   {"999999", 60000},
+               {"-20", 100},    {"abc", 5000}, {"", 5000}};
+  for (const auto& c : cases) {
+    if (c.value)
+      qputenv("ZQ_KEEPALIVE_MS", c.value);
+    else
+      qunsetenv("ZQ_KEEPALIVE_MS");
+    EXPECT_EQ(MainTick::keepAliveIntervalMs(), c.ms) << (c.value ? c.value : "unset");
+  }
+  qunsetenv("ZQ_KEEPALIVE_MS");
+}
+
 TEST_F(MainTickTest, TickIsOffWhileItRunsAndStaysOffWhenAJobStopsIt) {
   bool onInside = true;
   ON_CALL(*messages, Cmd5_MoPai(_)).WillByDefault(Invoke([&](MsgInfo&) {

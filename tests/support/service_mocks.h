@@ -97,6 +97,7 @@ class MockChat : public ChatService {
   MOCK_METHOD(QString, FiltChatText, (const QString&), (override));
   MOCK_METHOD(void, ShowSysMsg, (const QString&), (override));
   MOCK_METHOD(void, CreateSpeakBox, (int16_t), (override));
+  MOCK_METHOD(QList<QWidget*>, SpeakBoxes, (), (const, override));
   MOCK_METHOD(void, ShowSpeakBox, (int16_t, const QString&, int16_t, int16_t, int16_t, int32_t),
               (override));
   MOCK_METHOD(bool, SetFormAlpha, (QWidget*, int16_t), (override));

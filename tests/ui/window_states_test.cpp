@@ -12,15 +12,15 @@ namespace zq::test {
 namespace {
 
 using ::testing::_;
+using ::testing::Return;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 const HallMessage kMinimiseHall{WM_SYSCOMMAND, SC_MINIMIZE, 0};
 
-// A speech bubble: a window of its own captioned "speakbox".
+// A speech bubble: a window of its own.
 std::unique_ptr<QWidget> speakBox() {
   auto box = std::make_unique<QWidget>();
-  box->setWindowTitle(QStringLiteral("speakbox"));
   box->resize(80, 40);
   box->show();
   return box;
@@ -43,6 +43,7 @@ class WindowStatesTest : public MainWindowFixture {
 
 TEST_F(WindowStatesTest, MinimisingHidesTheSpeechBubblesAndNothingElse) {
   auto left = speakBox(), right = speakBox();
+  ON_CALL(*chat, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
   QWidget other;
   other.show();
   EXPECT_CALL(*chat, SetFormAlpha(_, _)).Times(0);
@@ -89,6 +90,7 @@ TEST_F(WindowStatesTest, RestoringUndoesTheBossKey) {
 
 TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
   auto left = speakBox(), right = speakBox();
+  ON_CALL(*chat, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
   // Before the first hand: hidden by the minimise and left alone by the restore.
   EXPECT_CALL(*chat, SetFormAlpha(_, _)).Times(0);
   EXPECT_CALL(*chat, SetTopMost(_, _)).Times(0);
@@ -130,6 +132,7 @@ TEST_F(WindowStatesTest, ClosingShutsThePluginDownBeforeTheOtherWindowsAndEnds) 
   client.items.Prop_GameDllState = 1;
   link.hall.installWindowProc();
   auto bubble = speakBox();
+  ON_CALL(*chat, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{bubble.get()}));
   QWidget talk;
   talk.show();
   {

@@ -107,6 +107,9 @@ class Palette {
     std::vector<Weighted> colours;
     for (auto it = histogram.begin(); it != histogram.end(); ++it)
       colours.push_back({it.key(), it.value()});
+    // The hash's order changes from run to run: the same drawing must give the same file.
+    std::sort(colours.begin(), colours.end(),
+              [](const Weighted& a, const Weighted& b) { return a.colour < b.colour; });
     if (static_cast<int>(colours.size()) <= kMaxColours) {
       for (const Weighted& w : colours) {
         exact_.insert(w.colour, static_cast<uint8_t>(entries_.size()));

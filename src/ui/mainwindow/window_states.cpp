@@ -10,18 +10,6 @@
 
 namespace zq {
 
-namespace {
-
-// Each seat's speech bubble is a window of its own with this caption.
-QList<QWidget*> speakBoxes() {
-  QList<QWidget*> boxes;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->windowTitle() == QLatin1String("speakbox")) boxes << w;
-  return boxes;
-}
-
-}  // namespace
-
 void MainForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) MainForm_Form_Resize();
@@ -40,7 +28,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
 
 void MainForm::MainForm_Form_Resize() {
   if (windowState() & Qt::WindowMinimized) {
-    for (QWidget* box : speakBoxes()) box->hide();
+    for (QWidget* box : c_.services.chat->SpeakBoxes()) box->hide();
     return;
   }
   raise();
@@ -56,7 +44,7 @@ void MainForm::MainForm_Form_Resize() {
   if (items.pluginUp()) items.Prop_GameDll->FixBuffPos();
   if (g.JuNum > 0) {
     ChatService& chat = *c_.services.chat;
-    for (QWidget* box : speakBoxes()) {
+    for (QWidget* box : chat.SpeakBoxes()) {
       chat.SetFormAlpha(box, 0);
       box->hide();
       chat.SetTopMost(box, true);
@@ -78,7 +66,7 @@ void MainForm::MainForm_Form_Unload() {
     c_.services.items->ExitProp(flag);
   }
   items.Prop_GameDll = nullptr;
-  const QList<QWidget*> boxes = speakBoxes();
+  const QList<QWidget*> boxes = c_.services.chat->SpeakBoxes();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && !boxes.contains(w)) w->close();
   for (QWidget* box : boxes) box->close();
