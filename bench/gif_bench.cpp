@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "ratio_reporter.h"
 #include "controls/gif/gif_reader.h"
 #include "controls/gif/gif_render.h"
 #include "controls/gif/gif_writer.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -159,7 +159,6 @@ void BM_Giflib(benchmark::State& state, const Sample* s) {
   for (auto _ : state) benchmark::DoNotOptimize(decodeGiflib(s->bytes));
   state.SetBytesProcessed(int64_t(state.iterations() * s->bytes.size()));
 }
-
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // MD5 throughput over one 64 MiB buffer, ours beside OpenSSL's, and the ratio of the two.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -9,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "ratio_reporter.h"
 #include "common/md5.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -60,7 +59,6 @@ void BM_Md5OpenSsl(benchmark::State& state) {
 // Median of several repetitions each, run one after the other.
 BENCHMARK(BM_Md5Ours)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(1.0);
 BENCHMARK(BM_Md5OpenSsl)->Unit(benchmark::kMillisecond)->Repetitions(5)->MinTime(1.0);
-
 
 }  // namespace
 

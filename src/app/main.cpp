@@ -7,11 +7,11 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "core/client.h"
 #include "app/real_platform.h"
 #include "app/wiring.h"
-#include "link/link.h"
 #include "art/art_resources.h"
+#include "core/client.h"
+#include "link/link.h"
 #include "ui/mainwindow/main_form.h"
 #include "ui/mainwindow/single_instance.h"
 #include "ui/mainwindow/start_up.h"

@@ -1,7 +1,6 @@
 #include "app/real_platform.h"
 
 #include "link/link.h"
-
 #include "platform/widgets/qt_message_box.h"
 
 namespace zq {

@@ -4,7 +4,6 @@
 // attaches the Link so that fatal ends restore the hall window through its hall link. Each of
 // them removes what it installed in the platform when it goes, so they go in the reverse order.
 #include <QString>
-
 #include <memory>
 
 #include "platform/clock.h"

@@ -3,7 +3,6 @@
 // table and the game-state values that the message handlers, timers and screens all read and
 // write. Plain data, owned by the Client; everything runs on the user-interface thread.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -13,9 +12,9 @@ namespace zq {
 // face (1-9; honours 1 East, 2 South, 3 West, 4 North, 5 Red, 6 Green, 7 White).
 using PaiCode = int16_t;
 
-constexpr int kTileCount = 136;   // four of each of the 34 faces
+constexpr int kTileCount = 136;  // four of each of the 34 faces
 constexpr int kSeatCount = 4;
-constexpr int kSlotCount = 18;    // tile places of one seat
+constexpr int kSlotCount = 18;  // tile places of one seat
 constexpr int kResultColumns = 63;
 
 // Slot kinds of PaiSlot::typ.
@@ -37,10 +36,10 @@ struct PaiSlot {
 
 // The table record of one seat (custom), by relative seat; element 4 is a scratch copy.
 struct SeatInfo {
-  QString Name;        // account id of the seat's player
-  int32_t JuScore = 0;  // score in the last hand result
-  uint8_t Seat = 0;     // seat bit, 0 before the seat is assigned
-  int16_t Zhuang = 0;   // -1 when the seat is the dealer
+  QString Name;                  // account id of the seat's player
+  int32_t JuScore = 0;           // score in the last hand result
+  uint8_t Seat = 0;              // seat bit, 0 before the seat is assigned
+  int16_t Zhuang = 0;            // -1 when the seat is the dealer
   int16_t OutX = 0, OutY = 0;    // place of the next discard
   int16_t OutX0 = 0, OutY0 = 0;  // origin of the discard rows
   int16_t PaiX = 0, PaiY = 0;    // first hand tile and base line of the hand
@@ -60,9 +59,9 @@ struct JuUserInfo {
 
 // The player record of one seat (Detail), by relative seat.
 struct UserInfo {
-  QString username;   // nickname; empty for an empty seat
-  QString uface;      // avatar code; "w..." selects the female set
-  uint8_t usex = 0;   // 1 male, 0 female
+  QString username;  // nickname; empty for an empty seat
+  QString uface;     // avatar code; "w..." selects the female set
+  uint8_t usex = 0;  // 1 male, 0 female
   QString ulocation;
   double uscore = 0;
   double umember = 0;  // member level 0..6
@@ -72,7 +71,7 @@ struct UserInfo {
   double uextra2 = 0, uextra3 = 0;
   double uextra4 = 0;  // bits 16..23: room code
   int32_t ulogin = 0, uoffline = 0, uwin = 0, ulose = 0;
-  QString uid;        // account id
+  QString uid;  // account id
   QString utitle;
   QString udialect;   // "27" dialect voices, "00" Mandarin voices
   QString urole;      // voice role code

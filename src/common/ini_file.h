@@ -10,7 +10,6 @@
 // platform every "\" is taken for "/" when the file is opened; a relative path lies in the
 // program folder (Files::resolve).
 #include <QString>
-
 #include <functional>
 
 namespace zq {

@@ -4,7 +4,6 @@
 // announced and to sign web links.
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -15,7 +15,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
-
 #include <optional>
 #include <utility>
 #include <vector>

@@ -1,7 +1,6 @@
 #pragma once
 // The one-buffer wave player and its switches. Every play replaces the sound playing.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -9,7 +8,7 @@ namespace zq {
 
 struct SoundState {
   std::array<QString, 101> SoundFile{};  // effect files by sound id; 1..6 are used
-  QString VoiceFolder;                  // folder of the voice files
+  QString VoiceFolder;                   // folder of the voice files
   bool MusicOn = false;
   bool VosFlag1 = false;
   bool SoundOn = false;  // effects and voices on; cleared by a failure of the sound device

@@ -1,7 +1,6 @@
 #pragma once
 // Small text helpers shared by the lists and labels of the table screen.
 #include <QString>
-
 #include <functional>
 
 namespace zq {

@@ -29,10 +29,14 @@ QString PaiName(int16_t face, int16_t suit) {
     case 1:
       if (face >= 1 && face <= 7) return QString::fromUtf16(kHonours[face - 1]);
       return {};
-    case 2: return QString::number(face) + QString::fromUtf16(u"条");
-    case 4: return QString::number(face) + QString::fromUtf16(u"万");
-    case 8: return QString::number(face) + QString::fromUtf16(u"筒");
-    default: return {};
+    case 2:
+      return QString::number(face) + QString::fromUtf16(u"条");
+    case 4:
+      return QString::number(face) + QString::fromUtf16(u"万");
+    case 8:
+      return QString::number(face) + QString::fromUtf16(u"筒");
+    default:
+      return {};
   }
 }
 
@@ -45,11 +49,16 @@ int honourKey(int code) {
   int k = plainKey(code);
   if (k != 1) return k;
   switch (code & 15) {
-    case 1: return 12;
-    case 6: return 11;
-    case 7: return 10;
-    case 5: return 9;
-    default: return 1;
+    case 1:
+      return 12;
+    case 6:
+      return 11;
+    case 7:
+      return 10;
+    case 5:
+      return 9;
+    default:
+      return 1;
   }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Tile and seat arithmetic, tile names and the hand sorts.
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <span>

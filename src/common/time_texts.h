@@ -1,7 +1,6 @@
 #pragma once
 // Numbers of seconds written as text.
 #include <QString>
-
 #include <cstdint>
 
 namespace zq {

@@ -2,7 +2,6 @@
 // What the link and the main window ask of chat and messages.
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 
 class QWidget;

@@ -1,7 +1,6 @@
 #pragma once
 // What the link and the main window ask of claims, win and settlement.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 

@@ -49,8 +49,8 @@ class Client {
   MatchData match;
   ItemsData items;
   SoundState sound;
-  PicIDTables pics;          // picture ids by role, filled by InitPicID at start-up
-  QtResources resources;     // the compiled-in pictures
+  PicIDTables pics;       // picture ids by role, filled by InitPicID at start-up
+  QtResources resources;  // the compiled-in pictures
   ResourcePictures pictures{resources};
   MainFormModel MainForm{resources, pictures, platform.timers};
   // The dialogs the table's messages close: the leave confirmation and the game-over notice.

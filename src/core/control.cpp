@@ -147,10 +147,10 @@ void Control::copyFrom(const Control& element0) {
   s_.tag = d.tag;
   s_.place = d.place;
   s_.visible = false;
-  for (ControlProperty p : {ControlProperty::Picture, ControlProperty::Enabled,
-                            ControlProperty::Caption, ControlProperty::Colour,
-                            ControlProperty::Font, ControlProperty::Tag, ControlProperty::Place,
-                            ControlProperty::Visible})
+  for (ControlProperty p :
+       {ControlProperty::Picture, ControlProperty::Enabled, ControlProperty::Caption,
+        ControlProperty::Colour, ControlProperty::Font, ControlProperty::Tag,
+        ControlProperty::Place, ControlProperty::Visible})
     changed(p);
   if (order_) {
     s_.z = order_->next();

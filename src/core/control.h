@@ -9,7 +9,6 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -43,13 +42,25 @@ struct ControlState {
   QColor foreColor;      // text colour; invalid keeps the design's
   double fontSize = 0;   // points; 0 keeps the design's
   bool bold = false;
-  int z = 0;             // stacking among the controls of one container: higher lies above
-  QStringList lines;     // list lines
-  QString url;           // web page address
+  int z = 0;          // stacking among the controls of one container: higher lies above
+  QStringList lines;  // list lines
+  QString url;        // web page address
 };
 
 // Which property a change touched, for the widget that follows it.
-enum class ControlProperty { Place, Visible, Enabled, Picture, Caption, Tag, Colour, Font, Z, Lines, Url };
+enum class ControlProperty {
+  Place,
+  Visible,
+  Enabled,
+  Picture,
+  Caption,
+  Tag,
+  Colour,
+  Font,
+  Z,
+  Lines,
+  Url
+};
 
 enum class MouseButton { None, Left, Right, Middle };
 

@@ -2,7 +2,6 @@
 // The emoticon players ucAni_BBQS(0..3) of the main window, animated GIF controls.
 #include <QByteArray>
 #include <QRectF>
-
 #include <cstdint>
 
 namespace zq {

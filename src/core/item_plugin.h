@@ -4,7 +4,6 @@
 // itself but queues what it wants done (GetSendBuff), which the main tick fetches.
 #include <QImage>
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -15,11 +14,11 @@ namespace zq {
 
 // Chest geometry and pictures, in the main window's coordinates.
 struct BaoInfo {
-  std::array<std::array<int32_t, 2>, 15> BaoPos{};      // left, top of the 15 chest images
-  std::array<int32_t, 2> BaoCentre{};                   // the table centre point
-  std::array<std::array<int32_t, 2>, 4> BaoSeatPos{};   // where an opened chest goes, by st
-  std::array<int32_t, 2> BaoLabelPos{};                 // centre and top of the prop label
-  std::array<int16_t, 2> BaoRollTiming{};               // roll-up tick in ms, roll-up steps
+  std::array<std::array<int32_t, 2>, 15> BaoPos{};     // left, top of the 15 chest images
+  std::array<int32_t, 2> BaoCentre{};                  // the table centre point
+  std::array<std::array<int32_t, 2>, 4> BaoSeatPos{};  // where an opened chest goes, by st
+  std::array<int32_t, 2> BaoLabelPos{};                // centre and top of the prop label
+  std::array<int16_t, 2> BaoRollTiming{};              // roll-up tick in ms, roll-up steps
   QImage BaoPicClosed;
   std::array<int32_t, 2> BaoClosedSize{};
   QImage BaoPicOpened;
@@ -29,12 +28,12 @@ struct BaoInfo {
 // One queued request of the plug-in.
 // What a queued request of the plug-in asks for.
 enum PropQueueKind : int16_t {
-  PropQueue_SysMsg = 0,     // a line in the system messages
-  PropQueue_Text = 1,       // a text label over the table
-  PropQueue_Frame = 2,      // a frame for the server
-  PropQueue_TouClick = 3,   // a click on a seat's avatar (1..3)
-  PropQueue_KeyDown = 4,    // a key pressed on the table
-  PropQueue_TouHover = 5,   // the mouse over a seat's avatar (0..3)
+  PropQueue_SysMsg = 0,    // a line in the system messages
+  PropQueue_Text = 1,      // a text label over the table
+  PropQueue_Frame = 2,     // a frame for the server
+  PropQueue_TouClick = 3,  // a click on a seat's avatar (1..3)
+  PropQueue_KeyDown = 4,   // a key pressed on the table
+  PropQueue_TouHover = 5,  // the mouse over a seat's avatar (0..3)
 };
 
 // The state kinds the plug-in hears through rec_state.

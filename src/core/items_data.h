@@ -1,7 +1,6 @@
 #pragma once
 // State of the item plug-in and the rewards that the main tick and the dispatcher read.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -11,13 +10,13 @@ namespace zq {
 
 struct ItemsData {
   ItemPlugin* Prop_GameDll = nullptr;  // the plug-in instance, owned by the Client
-  int16_t Prop_GameDllState = 0;  // 0 not loaded, -1 switched off, 1 loaded, 2 with chests
-  int16_t Prop_swicth = 0;        // 1: the hall allows the plug-in
-  bool Prop_QueueOn = false;      // the main tick serves the plug-in
+  int16_t Prop_GameDllState = 0;       // 0 not loaded, -1 switched off, 1 loaded, 2 with chests
+  int16_t Prop_swicth = 0;             // 1: the hall allows the plug-in
+  bool Prop_QueueOn = false;           // the main tick serves the plug-in
   bool Prop_ResetDone = false;
   int16_t Prop_ShowState = 0;
   bool Prop_ExitAfterShow = false;
-  bool Prop_BaoRound = false;      // this hand ends with a chest round
+  bool Prop_BaoRound = false;       // this hand ends with a chest round
   bool Prop_ResultPending = false;  // the settlement waits for the plug-in's results
   bool Prop_ScoreReady = false;     // the plug-in signalled its results (message 46)
   std::array<QString, 4> ExtraText{};

@@ -1,7 +1,6 @@
 #pragma once
 // What the link and the main window ask of items, shop and rewards.
 #include <QString>
-
 #include <cstdint>
 #include <vector>
 

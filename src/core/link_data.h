@@ -2,7 +2,6 @@
 // State of the connection to the game server: the two rings, the last decoded frame, the
 // sequence stamp, the software timers and the proxy reply buffer.
 #include <QString>
-
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -25,8 +24,8 @@ struct LinkData {
   uint32_t SendRead = 0;
   uint32_t SendWrite = 0;
 
-  NetPacket Msg{};      // raw copy of the frame decoded last
-  MsgInfo RecvInfo;     // its record
+  NetPacket Msg{};                     // raw copy of the frame decoded last
+  MsgInfo RecvInfo;                    // its record
   std::array<uint8_t, 2> CurSeqNum{};  // the server's stamp, echoed in every frame sent
   uint8_t OperSeq = 0;  // SeqByte of the last own turn prompt, echoed by discards and operations
   QString ChatText;     // text of the next chat frame

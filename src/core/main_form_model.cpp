@@ -12,8 +12,7 @@ const QColor kPale(220, 235, 225);
 const QColor kGreen(0, 255, 0);
 }  // namespace
 
-MainFormModel::MainFormModel(const Resources& resources, ResourcePictures& pictures,
-                             Timers& timers)
+MainFormModel::MainFormModel(const Resources& resources, ResourcePictures& pictures, Timers& timers)
     : resources_(resources), pictures_(pictures) {
   Timer_ani = timers.create(QStringLiteral("Timer_ani"));
   TimerShuffle = timers.create(QStringLiteral("TimerShuffle"));

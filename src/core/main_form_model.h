@@ -4,7 +4,6 @@
 // settings (sizes, design pictures, captions, fonts, colours) and the form's two timers. The
 // layouts place them; the main window's widgets follow them.
 #include <QString>
-
 #include <memory>
 
 #include "core/control.h"
@@ -92,7 +91,7 @@ struct MainFormModel {
   // prize bar with the stake confirm button on it
   Control LbProp{order, ControlKind::Label};
   Control pic_Tips{order, ControlKind::Picture};
-  Control lbl_Tipinfo{order, ControlKind::Label};  // on pic_Tips
+  Control lbl_Tipinfo{order, ControlKind::Label};   // on pic_Tips
   Control btn_Tip_ok{order, ControlKind::Picture};  // on pic_Tips
   Control Pic_prize{order, ControlKind::Picture};
   Control Img_chip_bt{order, ControlKind::Picture};  // on Pic_prize

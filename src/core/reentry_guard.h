@@ -6,7 +6,6 @@
 // routine can be guarded without a member of its own; it is empty whenever no guarded routine
 // runs.
 #include <QtGlobal>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>

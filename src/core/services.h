@@ -3,14 +3,14 @@
 // yet is served by its do-nothing implementation; tests put recording fakes in their place.
 #include <memory>
 
-#include "core/chat_service.h"
 #include "common/sound_player.h"
-#include "core/controls_service.h"
-#include "core/items_service.h"
-#include "core/server_messages.h"
-#include "core/match_service.h"
+#include "core/chat_service.h"
 #include "core/claims_service.h"
+#include "core/controls_service.h"
 #include "core/hand_flow_service.h"
+#include "core/items_service.h"
+#include "core/match_service.h"
+#include "core/server_messages.h"
 #include "core/spectator_service.h"
 
 namespace zq {

@@ -2,8 +2,8 @@
 
 #include "core/client.h"
 #include "core/command_bar.h"
-#include "link/countdown.h"
 #include "core/commands.h"
+#include "link/countdown.h"
 #include "link/login.h"
 #include "platform/hall_link.h"
 #include "platform/tcp_socket.h"

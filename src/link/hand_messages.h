@@ -3,7 +3,6 @@
 // seats and tiles are used.
 #include <cstdint>
 
-
 namespace zq {
 
 // One seat bit: 1 North, 2 West, 4 South, 8 East.

@@ -20,7 +20,9 @@ class Link {
 
   // How a fatal end restores the hall window: the program's process control is given this
   // (RealProcessControl::setHallRestorer) while the Link lives.
-  std::function<void()> hallRestorer() { return [this] { hall.RestoreHallWindow(); }; }
+  std::function<void()> hallRestorer() {
+    return [this] { hall.RestoreHallWindow(); };
+  }
 
   Client& client;
   Dispatcher dispatcher;

@@ -6,9 +6,9 @@
 #include <span>
 
 #include "core/client.h"
-#include "link/link.h"
 #include "core/commands.h"
 #include "link/hall_window_link.h"
+#include "link/link.h"
 #include "link/table_messages.h"
 #include "platform/tcp_socket.h"
 #include "platform/text_codec.h"
@@ -56,7 +56,7 @@ void LoginRefused(Client& client, int16_t reason) {
   sysmsg[0].clearLines();
   sysmsg[1].clearLines();
   sysmsg[0].addLine(reason == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
-                                  : QStringLiteral("验证错误，请重新登陆游戏！"));
+                                : QStringLiteral("验证错误，请重新登陆游戏！"));
   client.fatalExit(true);
 }
 
@@ -72,8 +72,7 @@ void TableMessages::LoginSender() {
   l.timers.WatchFlg = true;
   l.timers.WatchTick = 0;
   l.timers.LoginFlg = false;
-  if (c_.items.pluginUp())
-    c_.items.Prop_GameDll->rec_state(PropState_Connection, true, 0);
+  if (c_.items.pluginUp()) c_.items.Prop_GameDll->rec_state(PropState_Connection, true, 0);
 }
 
 void TableMessages::Cmd18_Login(MsgInfo& info) {

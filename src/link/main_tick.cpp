@@ -6,10 +6,10 @@
 #include "common/voice_file.h"
 #include "core/client.h"
 #include "core/command_bar.h"
-#include "link/countdown.h"
-#include "link/link.h"
 #include "core/commands.h"
 #include "core/key_codes.h"
+#include "link/countdown.h"
+#include "link/link.h"
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
 
@@ -141,8 +141,7 @@ void MainTick::SendJob() {
       l.g_hold_render_msg = frame;
       l.g_hold_render_flg = false;
     } else {
-      c_.platform.socket.send(
-          QByteArray(reinterpret_cast<const char*>(frame.data()), kFrameSize));
+      c_.platform.socket.send(QByteArray(reinterpret_cast<const char*>(frame.data()), kFrameSize));
     }
   } else {
     t.SendFlg = false;
@@ -230,8 +229,7 @@ void MainTick::TurnCountdown() {
       ++g.TimeOutCount;
       if (g.TimeOutLimit > 0 && g.TimeOutCount >= g.TimeOutLimit && !g.TingFlag) {
         // The player is away: the boss key hides the table on their behalf.
-        if (c_.items.pluginUp())
-          c_.items.Prop_GameDll->SetKeyDown(112);
+        if (c_.items.pluginUp()) c_.items.Prop_GameDll->SetKeyDown(112);
         c_.MainForm.Pic1.keyDown(kKeyF1, 0);
       }
     }

@@ -1,12 +1,12 @@
 // The messages that seat a table and start a hand: seat names, the start animation, the new
 // hand with its dice and wall break, and the deal.
-#include "common/voice_file.h"
-#include "core/client.h"
-#include "core/claim_bar.h"
-#include "core/command_bar.h"
-#include "link/link.h"
 #include "common/tiles.h"
+#include "common/voice_file.h"
+#include "core/claim_bar.h"
+#include "core/client.h"
+#include "core/command_bar.h"
 #include "link/hand_messages.h"
+#include "link/link.h"
 #include "link/table_messages.h"
 
 namespace zq {

@@ -1,10 +1,10 @@
 // The play of a hand: draws, discards, turn prompts with the claim bar and the countdown, and
 // the seats' confirmed operations.
-#include "common/voice_file.h"
-#include "core/client.h"
-#include "core/claim_bar.h"
-#include "link/countdown.h"
 #include "common/tiles.h"
+#include "common/voice_file.h"
+#include "core/claim_bar.h"
+#include "core/client.h"
+#include "link/countdown.h"
 #include "link/hand_messages.h"
 #include "link/table_messages.h"
 #include "platform/clock.h"
@@ -89,8 +89,7 @@ void placeCountdown(Client& c, uint8_t st) {
       break;
     }
     case 2:
-      clock = {f.Tou[2].place().left() - 20 * x,
-               f.Host.place().top() - 40 * y};
+      clock = {f.Tou[2].place().left() - 20 * x, f.Host.place().top() - 40 * y};
       break;
     default: {
       const QRectF v = f.VorMa.place();

@@ -1,7 +1,6 @@
 #include "link/prop_tick_service.h"
 
 #include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 

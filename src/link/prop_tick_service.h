@@ -2,7 +2,6 @@
 // The main tick's service of the item plug-in: its queued requests, the poll for its
 // settlement results and the treasure-chest countdown.
 #include <QString>
-
 #include <cstdint>
 #include <functional>
 #include <optional>

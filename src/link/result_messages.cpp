@@ -3,12 +3,12 @@
 #include <limits>
 #include <optional>
 
-#include "core/client.h"
-#include "link/countdown.h"
-#include "link/link.h"
 #include "common/text_helpers.h"
 #include "common/tiles.h"
+#include "core/client.h"
+#include "link/countdown.h"
 #include "link/hand_messages.h"
+#include "link/link.h"
 #include "link/table_messages.h"
 #include "platform/clock.h"
 #include "platform/text_codec.h"

@@ -14,9 +14,7 @@ QString DiskFiles::resolve(const QString& path) const {
   return QDir::cleanPath(folder_ + QLatin1Char('/') + path);
 }
 
-bool DiskFiles::exists(const QString& path) const {
-  return QFileInfo(resolve(path)).isFile();
-}
+bool DiskFiles::exists(const QString& path) const { return QFileInfo(resolve(path)).isFile(); }
 
 std::optional<QByteArray> DiskFiles::readAll(const QString& path) const {
   QFile f(resolve(path));

@@ -12,9 +12,8 @@ QtTcpSocket::QtTcpSocket(QObject* parent) : QObject(parent) {
   connect(&socket_, &QTcpSocket::readyRead, this, [this] {
     if (!closing_ && onDataArrival) onDataArrival(socket_.bytesAvailable());
   });
-  connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
-    failed_ = true;
-  });
+  connect(&socket_, &QTcpSocket::errorOccurred, this,
+          [this](QAbstractSocket::SocketError) { failed_ = true; });
   connect(&socket_, &QTcpSocket::disconnected, this, [this] {
     if (!closing_ && onClose) onClose();
   });
@@ -54,13 +53,20 @@ void QtTcpSocket::flushPending() {
 
 SocketState QtTcpSocket::state() const {
   switch (socket_.state()) {
-    case QAbstractSocket::HostLookupState: return SocketState::ResolvingHost;
-    case QAbstractSocket::ConnectingState: return SocketState::Connecting;
-    case QAbstractSocket::ConnectedState: return SocketState::Connected;
-    case QAbstractSocket::ClosingState: return SocketState::Closing;
-    case QAbstractSocket::BoundState: return SocketState::Open;
-    case QAbstractSocket::ListeningState: return SocketState::Listening;
-    case QAbstractSocket::UnconnectedState: break;
+    case QAbstractSocket::HostLookupState:
+      return SocketState::ResolvingHost;
+    case QAbstractSocket::ConnectingState:
+      return SocketState::Connecting;
+    case QAbstractSocket::ConnectedState:
+      return SocketState::Connected;
+    case QAbstractSocket::ClosingState:
+      return SocketState::Closing;
+    case QAbstractSocket::BoundState:
+      return SocketState::Open;
+    case QAbstractSocket::ListeningState:
+      return SocketState::Listening;
+    case QAbstractSocket::UnconnectedState:
+      break;
   }
   return failed_ ? SocketState::Error : SocketState::Closed;
 }

@@ -11,9 +11,9 @@
 #include "common/picture_ids.h"
 #include "common/picture_loader.h"
 #include "common/tiles.h"
-#include "core/control.h"
 #include "controls/gif/gif_reader.h"
 #include "controls/gif/gif_render.h"
+#include "core/control.h"
 #include "platform/resources.h"
 
 namespace zq {

@@ -1,16 +1,15 @@
+#include "common/md5.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-
 #include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "common/md5.h"
 
 namespace zq {
 namespace {
@@ -105,7 +104,9 @@ TEST(Md5, AnsiBytesOfTexts) {
   EXPECT_EQ(ansiLen(QString()), 0);
   EXPECT_EQ(ansiLen(QString::fromUtf8("中文字")), 6);
   // One byte per ASCII character, lead and trail byte per GBK character, then a 0.
-  EXPECT_EQ(strToBytes(mixed), QByteArray("a\xd6\xd0" "b", 5));
+  EXPECT_EQ(strToBytes(mixed), QByteArray("a\xd6\xd0"
+                                          "b",
+                                          5));
   EXPECT_EQ(strToBytes(mixed).size(), 5);
   EXPECT_EQ(strToBytes(QString()), QByteArray(1, '\0'));
   // A character GBK does not have is one '?', as the codec writes it everywhere else.
@@ -117,8 +118,7 @@ TEST(Md5, AnsiBytesOfTexts) {
 TEST(Md5, StringHashesAsManyBytesAsTheTextHasCharacters) {
   EXPECT_EQ(str(md5String(QString())), "");
   // Three GBK characters, six bytes: the digest of the first three (d6 d0 ce).
-  EXPECT_EQ(str(md5String(QString::fromUtf8("中文字"))),
-            "c7903df5590fb277b479be962bd61336");
+  EXPECT_EQ(str(md5String(QString::fromUtf8("中文字"))), "c7903df5590fb277b479be962bd61336");
   EXPECT_EQ(str(md5String(QString::fromUtf8("中文字"))), hashAll({0xd6, 0xd0, 0xce}));
   // Letter, GBK character, letter: three characters, so "a", d6, d0.
   EXPECT_EQ(str(md5String(QString::fromUtf8("a中b"))), hashAll({'a', 0xd6, 0xd0}));

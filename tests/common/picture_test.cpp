@@ -8,8 +8,8 @@
 
 #include "common/picture_ids.h"
 #include "common/picture_loader.h"
-#include "core/control.h"
 #include "common/tiles.h"
+#include "core/control.h"
 #include "platform/resources.h"
 
 namespace zq {

@@ -1,9 +1,10 @@
 // The re-entry guard of the click handlers and the dispatcher: the record it keeps, and the
 // debug build's stop when a guarded routine is entered again while it runs.
+#include "core/reentry_guard.h"
+
 #include <gtest/gtest.h>
 
 #include "core/control.h"
-#include "core/reentry_guard.h"
 
 namespace zq {
 namespace {

@@ -1,8 +1,9 @@
+#include "common/text_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-#include "common/text_helpers.h"
 #include "common/time_texts.h"
 
 namespace zq {
@@ -13,13 +14,15 @@ TEST(TimeTexts, Durations) {
     int32_t n;
     const char* text;
   } cases[] = {
-      {59, "59秒"},          {60, "1分"},          {61, "1分1秒"},
-      {3600, "1小时"},       {3660, "1小时1分"},   {3725, "1小时2分5秒"},
-      {86400, "1天0秒"},     {86400 + 3661, "1天1小时1分1秒"},
-      {0, "0秒"},            {-5, "0秒"},          {-86400 - 5, "0秒"},
-      {3 * 86400 + 5, "3天5秒"},
+      {59, "59秒"},        {60, "1分"},
+      {61, "1分1秒"},      {3600, "1小时"},
+      {3660, "1小时1分"},  {3725, "1小时2分5秒"},
+      {86400, "1天0秒"},   {86400 + 3661, "1天1小时1分1秒"},
+      {0, "0秒"},          {-5, "0秒"},
+      {-86400 - 5, "0秒"}, {3 * 86400 + 5, "3天5秒"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TimeNumToStr(c.n, false, 1), QString::fromUtf8(c.text)) << c.n;
+  for (const auto& c : cases)
+    EXPECT_EQ(TimeNumToStr(c.n, false, 1), QString::fromUtf8(c.text)) << c.n;
 }
 
 TEST(TimeTexts, MomentsHaveNoTimeZone) {
@@ -35,7 +38,7 @@ TEST(TimeTexts, StrDuration) {
     int32_t n;
     const char* text;
   } cases[] = {{59, "00:00:59"}, {3600, "01:00:00"}, {360000, "100:00:00"},
-               {0, "00:00:00"},  {-7, "00:00:00"},  {3723, "01:02:03"}};
+               {0, "00:00:00"},  {-7, "00:00:00"},   {3723, "01:02:03"}};
   for (const auto& c : cases) EXPECT_EQ(StrDuration(c.n), QString::fromLatin1(c.text)) << c.n;
 }
 

@@ -1,8 +1,9 @@
+#include "common/tiles.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "common/tiles.h"
 #include "support/fakes.h"
 
 namespace zq {
@@ -35,7 +36,8 @@ TEST(SeatArithmetic, RelativeSeat) {
 TEST(SeatArithmetic, WallIndexIsAlwaysInTheWall) {
   struct Case {
     int in, out;
-  } cases[] = {{0, 0}, {135, 135}, {136, 0}, {137, 1}, {-1, 135}, {-136, 0}, {-137, 135}, {1000, 1000 % 136}};
+  } cases[] = {{0, 0},    {135, 135}, {136, 0},    {137, 1},
+               {-1, 135}, {-136, 0},  {-137, 135}, {1000, 1000 % 136}};
   for (auto c : cases) EXPECT_EQ(WallIndex(c.in), c.out) << c.in;
 }
 
@@ -93,7 +95,9 @@ TEST(HandSort, SortTables) {
   } cases[] = {
       {"honour keys", true, hand, {East, Red, Dots2, Chars1, Bamboo9, South}},
       {"plain keys", false, hand, {Dots2, Chars1, Bamboo9, East, South, Red}},
-      {"all four single-kong honours", true, honours,
+      {"all four single-kong honours",
+       true,
+       honours,
        {East, Green, White, Red, Dots2, Chars1, Bamboo9, South}},
       {"equal tiles", false, {Dots2, Dots2, Chars1}, {Dots2, Dots2, Chars1}},
   };

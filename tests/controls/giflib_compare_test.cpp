@@ -13,9 +13,9 @@ namespace zq::gif {
 namespace {
 
 // The corpus's names; each file is gif_corpus/<name with underscores>.gif.
-constexpr const char* kCorpus[] = {"interlaced plasma", "local tables",     "transparency",
-                                   "each disposal",     "many frames",      "optimized layers",
-                                   "large plasma",      "two colours",      "gif87a"};
+constexpr const char* kCorpus[] = {"interlaced plasma", "local tables", "transparency",
+                                   "each disposal",     "many frames",  "optimized layers",
+                                   "large plasma",      "two colours",  "gif87a"};
 
 struct MadeGif {
   std::string name;

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "e2e/hallsim_process.h"
 #include "core/commands.h"
+#include "e2e/hallsim_process.h"
 #include "link/login.h"
 #include "support/client_fixture.h"
 #include "support/script_server.h"

@@ -215,9 +215,8 @@ class ProgramTeardownTest : public ::testing::Test {
 
   std::unique_ptr<HallSimProcess> launch(const char* name) {
     return std::make_unique<HallSimProcess>(
-        QStringList{"--title", HallSimProcess::uniqueTitle(name), "--client", ZQ_ZARQUEN,
-                    "--port", QString::number(server.port()), "--account", "player1", "--key",
-                    "k"});
+        QStringList{"--title", HallSimProcess::uniqueTitle(name), "--client", ZQ_ZARQUEN, "--port",
+                    QString::number(server.port()), "--account", "player1", "--key", "k"});
   }
   static pid_t clientPid(HallSimProcess& hall) {
     static const QRegularExpression started(QStringLiteral("\\(pid (\\d+)\\)"));

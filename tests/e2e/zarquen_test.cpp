@@ -13,8 +13,8 @@
 #include <map>
 #include <set>
 
-#include "e2e/hallsim_process.h"
 #include "core/commands.h"
+#include "e2e/hallsim_process.h"
 #include "support/client_fixture.h"
 #include "support/script_server.h"
 

@@ -1,10 +1,10 @@
+#include "items/plugin/plugin_host.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include "items/plugin/plugin_host.h"
 
 namespace zq {
 namespace {

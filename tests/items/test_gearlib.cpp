@@ -10,8 +10,8 @@ class TestPlugin final : public zq::ItemPlugin {
     return true;
   }
   bool GetBaoInfo(zq::BaoInfo&) override { return false; }
-  bool SetUserinfo(const QString&, const QString&, int16_t, int16_t, bool, uint8_t,
-                   const QString&, const QString&) override {
+  bool SetUserinfo(const QString&, const QString&, int16_t, int16_t, bool, uint8_t, const QString&,
+                   const QString&) override {
     return true;
   }
   void ClearUser(int16_t) override {}

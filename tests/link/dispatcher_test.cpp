@@ -77,14 +77,30 @@ class DispatcherTest : public test::ClientFixture {
 
 TEST_F(DispatcherTest, EveryCodeReachesExactlyOneBranch) {
   const std::map<int, std::string> branches = {
-      {1, "Cmd1_FaPai"},         {2, "Cmd2_DaPai"},         {3, "Cmd3_SeatName"},
-      {4, "Cmd4_NewHand"},       {5, "Cmd5_MoPai"},         {6, "Cmd6_Prompt"},
-      {7, "Cmd7_Operate"},       {9, "Cmd9_Result"},        {13, "Cmd13_Animation"},
-      {15, "Cmd15_LiangPai"},    {16, "Cmd16_TableState"},  {17, "Cmd17_Settle"},
-      {18, "Cmd18_Login"},       {19, "none"},              {20, "Cmd20_UserInfo"},
-      {21, "Cmd21_UserLeave"},   {22, "Cmd22_NoticeExit"},  {23, "Cmd23_UserReady"},
-      {29, "Cmd29_ReconnectAck"}, {40, "Cmd40_Snapshot"},   {41, "Cmd41_HandInfo"},
-      {44, "Rec_MSG"},           {45, "Rec_MSG"},           {46, "Rec_MSG"},
+      {1, "Cmd1_FaPai"},
+      {2, "Cmd2_DaPai"},
+      {3, "Cmd3_SeatName"},
+      {4, "Cmd4_NewHand"},
+      {5, "Cmd5_MoPai"},
+      {6, "Cmd6_Prompt"},
+      {7, "Cmd7_Operate"},
+      {9, "Cmd9_Result"},
+      {13, "Cmd13_Animation"},
+      {15, "Cmd15_LiangPai"},
+      {16, "Cmd16_TableState"},
+      {17, "Cmd17_Settle"},
+      {18, "Cmd18_Login"},
+      {19, "none"},
+      {20, "Cmd20_UserInfo"},
+      {21, "Cmd21_UserLeave"},
+      {22, "Cmd22_NoticeExit"},
+      {23, "Cmd23_UserReady"},
+      {29, "Cmd29_ReconnectAck"},
+      {40, "Cmd40_Snapshot"},
+      {41, "Cmd41_HandInfo"},
+      {44, "Rec_MSG"},
+      {45, "Rec_MSG"},
+      {46, "Rec_MSG"},
       {47, "MsgDecode_47"},
   };
   for (int code = 0; code < 256; ++code) {
@@ -113,8 +129,8 @@ TEST_F(DispatcherTest, StampComesFromEveryGameFrame) {
   struct Case {
     int code;
     bool takesStamp;
-  } cases[] = {{1, true},   {19, true},  {28, true},  {29, false}, {70, true},
-               {71, false}, {72, false}, {85, false}, {99, false}, {100, true}, {255, true}};
+  } cases[] = {{1, true},   {19, true},  {28, true},  {29, false}, {70, true}, {71, false},
+               {72, false}, {85, false}, {99, false}, {100, true}, {255, true}};
   uint8_t n = 0;
   for (const auto& c : cases) {
     ++n;

@@ -21,7 +21,9 @@ QByteArray raw(const NetPacket& f) {
 class FrameLinkTest : public ::testing::Test {
  protected:
   FrameLinkTest() {
-    fake.socket.onDataArrival = [this](int64_t n) { client.frames.MainForm_Winsock1_DataArrival(n); };
+    fake.socket.onDataArrival = [this](int64_t n) {
+      client.frames.MainForm_Winsock1_DataArrival(n);
+    };
     client.link.ServerLinked = true;
   }
 

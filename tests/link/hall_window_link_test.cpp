@@ -2,8 +2,8 @@
 // hall's orders answered by WindowProc.
 #include "link/hall_window_link.h"
 
-#include "link/table_messages.h"
 #include "art/art_resources.h"
+#include "link/table_messages.h"
 #include "support/client_fixture.h"
 #include "support/control_watch.h"
 
@@ -23,7 +23,9 @@ class HallWindowLinkTest : public test::ClientFixture {
     initArtResources();
     InitPicID(client.pics, 1.0);
   }
-  int startPicture() const { return test::entryOf(client.pics.AnNiuPicID, client.MainForm.AnNiu[2]); }
+  int startPicture() const {
+    return test::entryOf(client.pics.AnNiuPicID, client.MainForm.AnNiu[2]);
+  }
   HallWindowLink& hall() { return link.hall; }
   int32_t order(uint32_t msg) { return hall().WindowProc(msg, 0, 0); }
   const std::vector<uint32_t>& posted() const { return fake.hall.posted; }

@@ -3,8 +3,8 @@
 // table, with frame builders for the messages of a hand.
 #include "art/art_resources.h"
 #include "link/table_messages.h"
-#include "support/control_watch.h"
 #include "support/client_fixture.h"
+#include "support/control_watch.h"
 
 namespace zq::test {
 

@@ -158,8 +158,9 @@ TEST_F(LoginTest, AnAcceptedReplyLogsIn) {
   EXPECT_EQ(client.link.g_hold_render_msg, NetPacket{});
   EXPECT_THAT(posted(), ElementsAre(GameMsg_LoggedIn));
   EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre(QStringLiteral("连接服务器成功！")));
-  EXPECT_THAT(client.MainForm.Sysmsg[1].lines(), ElementsAre(QStringLiteral("欢迎进入新Zarquen麻将"), QString(),
-                                             client.link.MakerSite));
+  EXPECT_THAT(
+      client.MainForm.Sysmsg[1].lines(),
+      ElementsAre(QStringLiteral("欢迎进入新Zarquen麻将"), QString(), client.link.MakerSite));
   const MainFormModel& f = client.MainForm;
   for (const Control* c : {&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
     EXPECT_FALSE(c->visible());
@@ -266,7 +267,8 @@ TEST_F(LoginTest, AKeyThatDoesNotFitEndsTheLoginAsARefusalWould) {
   LoginRefused(client, 0);
   EXPECT_THAT(fake.process.fatalCalls, ElementsAre(true));
   EXPECT_THAT(posted(), ElementsAre(GameMsg_Connecting));
-  EXPECT_THAT(client.MainForm.Sysmsg[0].lines(), ElementsAre(QStringLiteral("验证错误，请重新登陆游戏！")));
+  EXPECT_THAT(client.MainForm.Sysmsg[0].lines(),
+              ElementsAre(QStringLiteral("验证错误，请重新登陆游戏！")));
   EXPECT_TRUE(sent().empty());
 }
 

@@ -5,12 +5,12 @@
 namespace zq {
 namespace {
 
+using test::bytesOf;
+using test::frameOf;
 using ::testing::_;
 using ::testing::InSequence;
 using ::testing::Invoke;
 using ::testing::NiceMock;
-using test::bytesOf;
-using test::frameOf;
 
 class MainTickTest : public test::ClientFixture {
  protected:
@@ -163,8 +163,8 @@ TEST_F(MainTickTest, HeldPlayerLeaveDoesNotBlockTheResultsBehindIt) {
     note(m);
     if (++settles == 4) client.game.g_bRoundEnd = false;  // the settlement display
   }));
-  serverSends({frameOf(9), frameOf(21, {{6, 2}}), frameOf(9), frameOf(17), frameOf(17),
-               frameOf(17), frameOf(17), frameOf(5)});
+  serverSends({frameOf(9), frameOf(21, {{6, 2}}), frameOf(9), frameOf(17), frameOf(17), frameOf(17),
+               frameOf(17), frameOf(5)});
   tick(12);
   EXPECT_EQ(order, (std::vector<int>{9, 9, 17, 17, 17, 17, 21}));
   // Another seat's leave while results arrive keeps the connection alive meanwhile.
@@ -227,7 +227,7 @@ TEST_F(MainTickTest, TurnCountdownStepsOncePerSecondOfClockWhateverTheTicks) {
   client.link.timers.TurnFlg = true;
   client.MainForm.Number.setCaption(QString());
   test::CaptionLog seconds(client.MainForm.Number);
-  tick();  // first step right away
+  tick();                    // first step right away
   fake.clock.advance(5000);  // a long stall: still one step
   tick();
   EXPECT_EQ(seconds.captions, (std::vector<int>{9, 8}));
@@ -441,7 +441,7 @@ TEST(MainTickKeepAlive, IntervalFromTheEnvironmentWithinItsBounds) {
   const struct {
     const char* value;
     int ms;
-  } cases[] = {{nullptr, 5000}, {"300", 300},   {"5", 100},   {"999999", 60000},
+  } cases[] = {{nullptr, 5000}, {"300", 300},  {"5", 100}, {"999999", 60000},
                {"-20", 100},    {"abc", 5000}, {"", 5000}};
   for (const auto& c : cases) {
     if (c.value)

@@ -250,7 +250,8 @@ TEST_F(NewHandTest, WealthLabelFontAndPlaceByScaleAndDigits) {
 TEST_F(NewHandTest, WealthDoublingOfAnEarlierHandStaysShown) {
   client.game.Wealth = {0, 7, 9, 0};
   dispatch(newHand(S, {1, 1, 1, 1}, {{17, 1}, {234, 12}}));
-  EXPECT_EQ(client.MainForm.lbwealth.caption(), "7") << "the smallest positive multiplier of the table";
+  EXPECT_EQ(client.MainForm.lbwealth.caption(), "7")
+      << "the smallest positive multiplier of the table";
   EXPECT_EQ(client.game.WealthRate, "7");
 
   dispatch(newHand(S, {1, 1, 1, 1}));

@@ -40,9 +40,13 @@ class PlayTest : public test::HandFixture {
     b.setEnabled(o.enabled);
     client.LoadResPic(b, client.pics.OperPicID[size_t(o.pic)]);
   }
-  bool countdownShown() const { return client.MainForm.Number.visible() && client.MainForm.Time_Img.visible(); }
+  bool countdownShown() const {
+    return client.MainForm.Number.visible() && client.MainForm.Time_Img.visible();
+  }
   int countdownSeconds() const { return client.MainForm.Number.caption().toInt(); }
-  bool claimChoicesShown() const { return client.MainForm.Chi[0].visible() || client.MainForm.Gang[0].visible(); }
+  bool claimChoicesShown() const {
+    return client.MainForm.Chi[0].visible() || client.MainForm.Gang[0].visible();
+  }
   void showClaimChoices() {
     client.MainForm.Chi[0].show();
     client.MainForm.Gang[0].show();
@@ -137,7 +141,8 @@ TEST_F(PlayTest, CountdownIsPlacedBesideTheSeat) {
     EXPECT_EQ(client.MainForm.Time_Img.place().topLeft(), c.clock) << c.seat;
     EXPECT_EQ(client.MainForm.Number.place().topLeft(), c.clock + QPointF(48 * 0.5, 5 * 0.5))
         << c.seat;
-    EXPECT_EQ(client.MainForm.Number.foreColor(), QColor(0, 255, 0)) << "a new countdown starts green";
+    EXPECT_EQ(client.MainForm.Number.foreColor(), QColor(0, 255, 0))
+        << "a new countdown starts green";
     EXPECT_GT(client.MainForm.Number.z(), client.MainForm.Time_Img.z()) << "seconds over the clock";
     if (c.seat != S) {
       EXPECT_EQ(after.Seat, RelativeSeat(S, static_cast<uint8_t>(c.seat)));

@@ -25,28 +25,43 @@ class PropTickTest : public test::ClientFixture {
 
 TEST_F(PropTickTest, QueueEntriesByKind) {
   std::vector<QString> sysMsgs, labels;
-  ON_CALL(*items, ShowPropSysMsg(_)).WillByDefault(Invoke([&](QString& t) { sysMsgs.push_back(t); }));
-  ON_CALL(*items, ShowPropText(_, _, _))
-      .WillByDefault(Invoke([&](const QString& t, auto&, auto&) { labels.push_back(t); }));
+  ON_CALL(*items, ShowPropSysMsg(_)).WillByDefault(Invoke([&](QString& t) {
+    sysMsgs.push_back(t);
+  }));
+  ON_CALL(*items, ShowPropText(_, _, _)).WillByDefault(Invoke([&](const QString& t, auto&, auto&) {
+    labels.push_back(t);
+  }));
   std::vector<int16_t> clicks;
-  ON_CALL(*chat, MainForm_Tou_Click(_)).WillByDefault(Invoke([&](int16_t n) { clicks.push_back(n); }));
+  ON_CALL(*chat, MainForm_Tou_Click(_)).WillByDefault(Invoke([&](int16_t n) {
+    clicks.push_back(n);
+  }));
 
   PropQueueEntry label = entry(1, QStringLiteral("label"));
   label.rect = {100, 20, 5, 6};
   PropQueueEntry badLabel = entry(1, QStringLiteral("bad"));
   badLabel.rect = {100, 20, 5};
   std::vector<std::pair<int16_t, int16_t>> keys;
-  client.MainForm.Pic1.handlers.keyDown = [&](int16_t k, int16_t shift) { keys.push_back({k, shift}); };
+  client.MainForm.Pic1.handlers.keyDown = [&](int16_t k, int16_t shift) {
+    keys.push_back({k, shift});
+  };
   std::vector<int> hovers;
   for (int v = 0; v < 4; ++v)
     client.MainForm.Tou[size_t(v)].handlers.mouseMove = [&, v](MouseButton, QPointF) {
       hovers.push_back(v);
     };
-  plugin.queue = {entry(0, QStringLiteral("line")), entry(0), label, badLabel,
-                  entry(3, QStringLiteral("2")), entry(3, QStringLiteral("0")),
-                  entry(3, QStringLiteral("4")), entry(3, QStringLiteral(" 2.5 seats")),
-                  entry(4, QStringLiteral("113")), entry(4, QStringLiteral("99999999")),
-                  entry(5, QStringLiteral("0")), entry(5, QStringLiteral("-1")), entry(9, "x")};
+  plugin.queue = {entry(0, QStringLiteral("line")),
+                  entry(0),
+                  label,
+                  badLabel,
+                  entry(3, QStringLiteral("2")),
+                  entry(3, QStringLiteral("0")),
+                  entry(3, QStringLiteral("4")),
+                  entry(3, QStringLiteral(" 2.5 seats")),
+                  entry(4, QStringLiteral("113")),
+                  entry(4, QStringLiteral("99999999")),
+                  entry(5, QStringLiteral("0")),
+                  entry(5, QStringLiteral("-1")),
+                  entry(9, "x")};
   tick();
   EXPECT_EQ(sysMsgs, std::vector<QString>{QStringLiteral("line")});
   EXPECT_EQ(labels, std::vector<QString>{QStringLiteral("label")});
@@ -193,8 +208,9 @@ TEST(LeadingNumber, ParsesTheStartOfTheText) {
   struct Case {
     const char* text;
     std::optional<int16_t> n;
-  } cases[] = {{"2", 2},       {" 3abc", 3}, {"", 0},      {"abc", 0},    {"1.5", 2},
-               {"2.5", 2},     {"-1", -1},   {"+7", 7},    {"40000", std::nullopt}};
+  } cases[] = {{"2", 2},   {" 3abc", 3}, {"", 0},
+               {"abc", 0}, {"1.5", 2},   {"2.5", 2},
+               {"-1", -1}, {"+7", 7},    {"40000", std::nullopt}};
   for (const auto& c : cases)
     EXPECT_EQ(PropTickService::leadingNumber(QString::fromUtf8(c.text)), c.n) << c.text;
 }

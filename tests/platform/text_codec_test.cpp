@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/text_codec.h"
+
+#include <gtest/gtest.h>
 
 namespace zq {
 namespace {
@@ -23,7 +23,8 @@ TEST(GbkCodec, InvalidInputBecomesReplacementCharacter) {
     QString out;
   } cases[] = {
       {"lead byte at the very end", bytes({'x', 0xD6}), QString::fromUtf8("x\uFFFD")},
-      {"0x80 starts a pair and is no GBK lead", bytes({0x80, 'a', 'b'}), QString::fromUtf8("\uFFFDb")},
+      {"0x80 starts a pair and is no GBK lead", bytes({0x80, 'a', 'b'}),
+       QString::fromUtf8("\uFFFDb")},
       {"0xFF starts a pair", bytes({0xFF, 0xFF}), QString::fromUtf8("\uFFFD")},
       {"trail below 0x40", bytes({0xD6, 0x20, 'c'}), QString::fromUtf8("\uFFFDc")},
   };

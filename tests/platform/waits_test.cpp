@@ -1,13 +1,14 @@
+#include "platform/waits.h"
+
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
-#include <qpa/qwindowsysteminterface.h>
 
-#include "platform/waits.h"
 #include "support/fakes.h"
 
 namespace zq {
@@ -17,8 +18,9 @@ TEST(Waits, MillisecondsAreRoundedHalfToEvenAndBounded) {
   struct Case {
     double seconds;
     int ms;
-  } cases[] = {{0.25, 250}, {0.0005, 0}, {0.0015, 2}, {0.0025, 2}, {-1, 0},
-               {0, 0},      {1e9, 30000}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  } cases[] = {
+      {0.25, 250}, {0.0005, 0}, {0.0015, 2},  {0.0025, 2},
+      {-1, 0},     {0, 0},      {1e9, 30000}, {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : cases) EXPECT_EQ(Waits::milliseconds(c.seconds), c.ms) << c.seconds;
 }
 

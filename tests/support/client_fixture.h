@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/client.h"
-#include "link/link.h"
 #include "core/commands.h"
+#include "link/link.h"
 #include "support/fakes.h"
 #include "support/service_mocks.h"
 

@@ -2,7 +2,6 @@
 // Reading the control model in tests: the picture table entry a control shows, and a log of
 // the values a control took (for sequences such as a countdown's seconds).
 #include <QString>
-
 #include <algorithm>
 #include <vector>
 

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <memory>
 #include <utility>
@@ -188,7 +187,10 @@ class FakeAudioDevice final : public AudioDevice {
     playing = false;
     return true;
   }
-  void release() override { ++releases; playing = false; }
+  void release() override {
+    ++releases;
+    playing = false;
+  }
   void play(bool isLooping) override {
     playing = true;
     looping = isLooping;

@@ -10,9 +10,9 @@
 #include <QStringList>
 #include <cstdio>
 
-#include "core/client.h"
 #include "app/real_platform.h"
 #include "app/wiring.h"
+#include "core/client.h"
 #include "link/link.h"
 #include "link/login.h"
 

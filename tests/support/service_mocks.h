@@ -6,8 +6,8 @@
 
 #include <deque>
 
-#include "core/services.h"
 #include "core/item_plugin.h"
+#include "core/services.h"
 
 namespace zq::test {
 
@@ -223,8 +223,12 @@ class FakeItemPlugin : public ItemPlugin {
   void ShowGif(int16_t kind, bool on) override {
     calls.push_back(QStringLiteral("ShowGif %1 %2").arg(kind).arg(on));
   }
-  void SetKeyDown(int16_t key) override { calls.push_back(QStringLiteral("SetKeyDown %1").arg(key)); }
-  void setbankstate(int16_t s) override { calls.push_back(QStringLiteral("setbankstate %1").arg(s)); }
+  void SetKeyDown(int16_t key) override {
+    calls.push_back(QStringLiteral("SetKeyDown %1").arg(key));
+  }
+  void setbankstate(int16_t s) override {
+    calls.push_back(QStringLiteral("setbankstate %1").arg(s));
+  }
   void FixBuffPos() override { calls.push_back(QStringLiteral("FixBuffPos")); }
   void UpdataMyProp(bool f) override { calls.push_back(QStringLiteral("UpdataMyProp %1").arg(f)); }
   void InitExit(int16_t flag) override { calls.push_back(QStringLiteral("InitExit %1").arg(flag)); }

@@ -5,12 +5,12 @@
 
 #include "core/claim_bar.h"
 #include "core/command_bar.h"
+#include "core/tip_panel.h"
 #include "link/countdown.h"
 #include "link/hand_fixture.h"
 #include "link/login.h"
 #include "support/control_watch.h"
 #include "ui/mainwindow/table_layout.h"
-#include "core/tip_panel.h"
 
 namespace zq {
 namespace {

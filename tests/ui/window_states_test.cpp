@@ -12,9 +12,9 @@ namespace zq::test {
 namespace {
 
 using ::testing::_;
-using ::testing::Return;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Return;
 
 const HallMessage kMinimiseHall{WM_SYSCOMMAND, SC_MINIMIZE, 0};
 

@@ -99,8 +99,7 @@ std::vector<SheetPlan> idSheets() {
 
 class Pictures {
  public:
-  Pictures(const std::vector<ArtEntry>& table, const PictureOf& pictureOf)
-      : pictureOf_(pictureOf) {
+  Pictures(const std::vector<ArtEntry>& table, const PictureOf& pictureOf) : pictureOf_(pictureOf) {
     for (const ArtEntry& e : table) byKey_.insert(e.type + '/' + e.name, &e);
   }
   // The picture of that entry, or a null image when the table has none.

@@ -1,7 +1,6 @@
 #pragma once
 // Finds and loads the item plug-in library from the plug-in folder of the program.
 #include <QString>
-
 #include <memory>
 
 #include "core/item_plugin.h"
