@@ -85,7 +85,10 @@ struct GameData {
   std::array<SeatInfo, kSeatCount + 1> custom{};
   std::array<UserInfo, kSeatCount> Detail{};
   std::array<QString, kSeatCount> PlayerName{};  // by absolute seat index
-  std::array<QString, kSeatCount> SavedRole{};
+  std::array<QString, kSeatCount> SavedRole{};  // voice role given to each view at seating
+  std::array<bool, 6> RoleUsedF{};  // voice slots given to female players at this seating
+  std::array<bool, 6> RoleUsedM{};  // the same for male players
+  std::array<QString, 3> OtherName{};  // the other players' accounts at game start, view - 1
   int16_t PlayerNum = 0;
   int16_t SeatMsgCount = 0;
   bool NeedSeatDraw = false;
@@ -108,6 +111,8 @@ struct GameData {
   bool DeskCleared = false;
   bool GameRunning = false;
   bool IsGameOver = false;
+  bool WaitNextJu = false;
+  int32_t GameID = 0;  // the running game, from the game start; sent back when reconnecting
   int16_t WildTile = 0;  // -1 none
   int16_t FanPai = 0;
   std::array<int16_t, kSeatCount> ShowPaiMode{};

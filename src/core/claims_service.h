@@ -26,6 +26,12 @@ class ClaimsService {
   // Score.Tou(view) shows avatar TouPicID(picIndex) (kept as it is for -1), Score.ID(view) the
   // name.
   virtual void SetScoreSeat(int16_t view, int16_t picIndex, const QString& name) = 0;
+  // Score.Tou(view) keeps the avatar index as its tag, for the hand record.
+  virtual void SetScoreAvatarTag(int16_t view, int16_t picIndex) = 0;
+  // Hero.Tou(view) shows avatar TouPicID(picIndex), Hero.ID(view) the name.
+  virtual void SetHeroSeat(int16_t view, int16_t picIndex, const QString& name) = 0;
+  // Hero centred on the main window, shown in front.
+  virtual void ShowHero() = 0;
   // A line added to Hero.Num, or to Hero.Grade(view).
   virtual void AddHeroNum(const QString& line) = 0;
   virtual void AddHeroGrade(int16_t view, const QString& line) = 0;
@@ -44,6 +50,9 @@ class NullClaims final : public ClaimsService {
   void ClearScoreState(int16_t) override {}
   void AddScoreState(int16_t, const QString&) override {}
   void SetScoreSeat(int16_t, int16_t, const QString&) override {}
+  void SetScoreAvatarTag(int16_t, int16_t) override {}
+  void SetHeroSeat(int16_t, int16_t, const QString&) override {}
+  void ShowHero() override {}
   void AddHeroNum(const QString&) override {}
   void AddHeroGrade(int16_t, const QString&) override {}
   void ShowScoreBoard() override {}

@@ -5,8 +5,6 @@
 namespace zq {
 
 Client::Client(Platform& p) : platform(p), frames(link, game, p) {
-  frmExit.hide();
-  frmOtherExit.hide();
   frames.onChatFrame = [this] { services.chat->ReceiveChatFrame(); };
   platform.socket.onDataArrival = [this](int64_t n) { frames.MainForm_Winsock1_DataArrival(n); };
   platform.socket.onClose = [this] { frames.MainForm_Winsock1_Close(); };

@@ -8,6 +8,7 @@
 #include "common/picture_loader.h"
 #include "common/sound_player.h"
 #include "core/chat_data.h"
+#include "core/dialog_models.h"
 #include "core/frame_link.h"
 #include "core/items_data.h"
 #include "core/link_data.h"
@@ -53,10 +54,8 @@ class Client {
   QtResources resources;  // the compiled-in pictures
   ResourcePictures pictures{resources};
   MainFormModel MainForm{resources, pictures, platform.timers};
-  // The dialogs the table's messages close: the leave confirmation and the game-over notice.
-  ZOrder windows;
-  Control frmExit{windows, ControlKind::Form};
-  Control frmOtherExit{windows, ControlKind::Form};
+  FrmExitModel frmExit;
+  FrmOtherExitModel frmOtherExit;
   Services services;
 
   FrameLink frames;

@@ -44,6 +44,10 @@ struct LinkData {
   bool g_hold_render_flg = false;
   NetPacket g_hold_render_msg{};
 
+  // A spectator's player infos, whole, until the fourth seats the table; a slot is in use when
+  // its command byte is not 0.
+  std::array<NetPacket, 4> UserinfoBuf{};
+
   // Player-leave frames that arrived while round results were still arriving: set aside and
   // dispatched once the results are through, so they never block the frames behind them.
   std::deque<NetPacket> HeldLeaveFrames;

@@ -107,7 +107,7 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
   c_.services.match->initMatchData();
   for (Control* w : {&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
     w->hide();
-  c_.frmOtherExit.hide();
+  c_.frmOtherExit.Form.hide();
   c_.linkParts().hall.PostHallMessage(GameMsg_LoggedIn);
   g.WaitSeconds = g.AutoMode ? 0 : static_cast<int16_t>(info.value[1] & 15);
   g.TimeOutLimit = 2;

@@ -10,6 +10,7 @@
 #include "core/key_codes.h"
 #include "link/countdown.h"
 #include "link/link.h"
+#include "link/seat_display.h"
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
 
@@ -255,10 +256,7 @@ void MainTick::NextHandCountdown() {
     hideCountdown(c_);
     if (!g.DeskCleared) {
       resetStartButton(c_);
-      c_.services.handFlow->ResetDesk();
-      c_.services.handFlow->ClearDesk();
-      c_.services.handFlow->ResetGameDataKeepNet();  // the rings keep their contents
-      g.DeskCleared = true;
+      clearTableForNextHand(c_);
     }
     MsgInfo ready;
     ready.cmd = Cmd16_TableState;

@@ -146,7 +146,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   g.HandStarted = 1;
   g.RandSeat = false;
   g.PropSeatsPending = true;
-  if (c_.frmExit.visible()) c_.frmExit.hide();
+  c_.frmExit.Form.hide();
 
   g.IsGameOver = false;
   if (g.IsWatching) {

@@ -164,7 +164,7 @@ TEST_F(LoginTest, AnAcceptedReplyLogsIn) {
   const MainFormModel& f = client.MainForm;
   for (const Control* c : {&f.Pic_matchDetail, &f.Pic_sortDetail, &f.ImgShowMatch, &f.ImgShowSort})
     EXPECT_FALSE(c->visible());
-  EXPECT_FALSE(client.frmOtherExit.visible());
+  EXPECT_FALSE(client.frmOtherExit.Form.visible());
   EXPECT_THAT(fake.process.fatalCalls, IsEmpty());
 
   keepAliveTimer().fire();  // the keep-alive goes out

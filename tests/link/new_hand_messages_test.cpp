@@ -119,7 +119,7 @@ TEST_F(NewHandTest, NewHandStartsTheHandAndBreaksTheWall) {
   g.SeenMeldTiles[3][8] = 4;
   client.MainForm.Operation[4].show();
   client.MainForm.Operation[4].setEnabled(true);
-  client.frmExit.show();
+  client.frmExit.Form.show();
   {
     InSequence order;
     EXPECT_CALL(*handFlow, ClearDesk());
@@ -144,7 +144,7 @@ TEST_F(NewHandTest, NewHandStartsTheHandAndBreaksTheWall) {
   const MainFormModel& f = client.MainForm;
   EXPECT_TRUE(f.ZhiNan.visible() && f.Host.visible() && f.Zhuang.visible());
   EXPECT_EQ(f.Zhuang.z(), f.order.top) << "the dealer label in front";
-  EXPECT_FALSE(client.frmExit.visible()) << "a leave question open is closed";
+  EXPECT_FALSE(client.frmExit.Form.visible()) << "a leave question open is closed";
   for (size_t i = 0; i < 6; ++i) {
     EXPECT_FALSE(f.Operation[i].visible()) << i;
     EXPECT_FALSE(f.Operation[i].enabled()) << i;

@@ -84,6 +84,9 @@ class MockClaims : public ClaimsService {
   MOCK_METHOD(void, ClearScoreState, (int16_t), (override));
   MOCK_METHOD(void, AddScoreState, (int16_t, const QString&), (override));
   MOCK_METHOD(void, SetScoreSeat, (int16_t, int16_t, const QString&), (override));
+  MOCK_METHOD(void, SetScoreAvatarTag, (int16_t, int16_t), (override));
+  MOCK_METHOD(void, SetHeroSeat, (int16_t, int16_t, const QString&), (override));
+  MOCK_METHOD(void, ShowHero, (), (override));
   MOCK_METHOD(void, AddHeroNum, (const QString&), (override));
   MOCK_METHOD(void, AddHeroGrade, (int16_t, const QString&), (override));
   MOCK_METHOD(void, ShowScoreBoard, (), (override));

@@ -1,0 +1,82 @@
+#include "link/seat_display.h"
+
+#include "core/client.h"
+#include "platform/clock.h"
+
+namespace zq {
+
+void showWealthBadge(Client& c, int32_t shown) {
+  const double s = c.game.ScaleX;
+  const double t = c.game.ScaleY;
+  const bool wide = shown >= 100;
+  const bool small = s < 1;
+  // A three-digit number sits 2 reference pixels further left and 3 lower, in a smaller font.
+  const double left = wide ? 56 * s - 2 * s + (small ? 10 : 0) + 2 : 56 * s + (small ? 8 : 0) + 2;
+  const double top = wide ? 609 * t + 3 * t - 300 * t : 609 * t - 300 * t;
+  Control& label = c.MainForm.lbwealth;
+  label.setCaption(QString::number(shown));
+  label.setFontSize(wide ? 13 : 18);
+  label.move(left, top);
+  c.MainForm.Imgwealth.show();
+  label.show();
+}
+
+void hideWealthBadge(Client& c) {
+  c.MainForm.Imgwealth.hide();
+  c.MainForm.lbwealth.hide();
+}
+
+void emptySeat(Client& c, int view) {
+  if (view < 1 || view > 3) return;
+  const size_t v = size_t(view);
+  MainFormModel& f = c.MainForm;
+  f.OK[v].hide();
+  f.Tou[v].clearPicture();
+  for (Control* label : {&f.Nid[v], &f.Cash[v], &f.Level[v]}) label->setCaption(QString());
+  GameData& g = c.game;
+  g.custom[v].Name.clear();
+  UserInfo& d = g.Detail[v];
+  d.username.clear();
+  d.uface.clear();
+  d.ulocation.clear();
+  d.ulevel.clear();
+  d.usex = 0;
+  d.uscore = d.umember = d.ucoin = d.uextra1 = d.uextra2 = d.uextra3 = d.uextra4 = 0;
+  d.ulogin = d.uoffline = d.uwin = d.ulose = 0;
+  d.uvip = 0;
+  f.img_vip[v].hide();
+  g.VipTick[v] = 0;
+  g.VipFrame[v] = 0;
+}
+
+void endShuffleDisplay(Client& c) {
+  MainFormModel& f = c.MainForm;
+  f.LblShuffle.hide();
+  f.ImgShuffle.hide();
+  f.WebBrowser2.hide();
+  c.game.ShuffleWait = false;
+  c.game.Shuffling = false;
+}
+
+void stopHandAnimation(Client& c) {
+  MainFormModel& f = c.MainForm;
+  for (Control& p : f.Picture_ani) p.hide();
+  f.Timer_ani->stop();
+  f.Timer_aniTag = QStringLiteral("0");
+  c.game.IsStarting = false;
+}
+
+void clearTableForNextHand(Client& c) {
+  HandFlowService& hand = *c.services.handFlow;
+  hand.ResetDesk();
+  hand.ClearDesk();
+  hand.ResetGameDataKeepNet();  // the rings keep their contents
+  c.game.DeskCleared = true;
+}
+
+QString clockText(Client& c) {
+  const QTime now = c.platform.clock.wallTime().time();
+  return QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second());
+}
+
+}  // namespace zq

@@ -1,0 +1,33 @@
+#pragma once
+// Steps on the seats and the table that the player-info, table-state and leaving messages
+// share.
+#include <QString>
+#include <cstdint>
+
+namespace zq {
+
+class Client;
+
+// The wealth multiplier badge lbwealth with Imgwealth shows the number: font size and place by
+// the screen scale and by whether the number has three digits.
+void showWealthBadge(Client& c, int32_t shown);
+void hideWealthBadge(Client& c);
+
+// Another seat (view 1..3) emptied: ready marker, avatar picture, name, gold and level gone,
+// its account and the player record's texts, numbers and VIP level cleared, its VIP badge
+// hidden and stopped. The system lines are the caller's.
+void emptySeat(Client& c, int view);
+
+// The seat-change display ended: its strip, text and page hidden, nothing waiting to start.
+void endShuffleDisplay(Client& c);
+
+// The start-of-hand animation stopped: pictures hidden, timer off at frame 0.
+void stopHandAnimation(Client& c);
+
+// The table cleared for the next hand, the rings left as they are.
+void clearTableForNextHand(Client& c);
+
+// The local time as "h:m:s", numbers without leading zeros.
+QString clockText(Client& c);
+
+}  // namespace zq
