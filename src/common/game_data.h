@@ -85,9 +85,9 @@ struct GameData {
   std::array<SeatInfo, kSeatCount + 1> custom{};
   std::array<UserInfo, kSeatCount> Detail{};
   std::array<QString, kSeatCount> PlayerName{};  // by absolute seat index
-  std::array<QString, kSeatCount> SavedRole{};  // voice role given to each view at seating
-  std::array<bool, 6> RoleUsedF{};  // voice slots given to female players at this seating
-  std::array<bool, 6> RoleUsedM{};  // the same for male players
+  std::array<QString, kSeatCount> SavedRole{};   // voice role given to each view at seating
+  std::array<bool, 6> RoleUsedF{};     // voice slots given to female players at this seating
+  std::array<bool, 6> RoleUsedM{};     // the same for male players
   std::array<QString, 3> OtherName{};  // the other players' accounts at game start, view - 1
   int16_t PlayerNum = 0;
   int16_t SeatMsgCount = 0;
@@ -112,12 +112,15 @@ struct GameData {
   bool GameRunning = false;
   bool IsGameOver = false;
   bool WaitNextJu = false;
-  int32_t GameID = 0;  // the running game, from the game start; sent back when reconnecting
+  int32_t GameID = 0;    // the running game, from the game start; sent back when reconnecting
   int16_t WildTile = 0;  // -1 none
   int16_t FanPai = 0;
   std::array<int16_t, kSeatCount> ShowPaiMode{};
   int16_t WallHead = 0, WallTail = 0;
   std::array<int16_t, 2> DiceNum{};  // first and second die of the hand
+  // The running hand as a restored table announces it: dealer's seat bit and first two dice.
+  uint8_t ZhuangSeat = 0;
+  std::array<int16_t, 2> HandDice{};
   bool OutPaiTaken = false;  // a kong since the last draw: the next draw leaves the centre alone
   bool PropSeatsPending = false;  // the next player info re-announces the seats to the plug-in
   // Tiles laid open by the hand's claims, by suit index Log2(HS) and face - 1.

@@ -79,7 +79,7 @@ class ucAniGIF : public QWidget {
   void ReadProperties(const PropertyBag& bag);
   void WriteProperties(PropertyBag& bag) const;
 
-  // State as the Part names it, for hosts and tests.
+  // State under the names the game code uses, for hosts and tests.
   int currentFrame() const { return currentFrame_; }
   int loopCounter() const { return loopCounter_; }
   int reportFrame() const { return reportFrame_; }

@@ -75,8 +75,13 @@ bool FrameLink::jiema() {
   link_.RecvInfo = decodeHeader(link_.Msg);
 
   if (link_.RecvInfo.cmd == Cmd3_SeatName) {
-    QString name = gbk::decodeUntilNul(std::span(link_.Msg).subspan(kFramePayload, 16));
-    game_.PlayerName[Log2(link_.RecvInfo.Seat)] += name;
+    // The seat-name branch ignores a frame whose seat is not one seat bit; such a frame must not
+    // leave its name behind either.
+    const uint8_t seat = link_.RecvInfo.Seat;
+    if (seat == 1 || seat == 2 || seat == 4 || seat == 8) {
+      QString name = gbk::decodeUntilNul(std::span(link_.Msg).subspan(kFramePayload, 16));
+      game_.PlayerName[Log2(seat)] += name;
+    }
   } else if (link_.RecvInfo.cmd == Cmd19_Chat) {
     if (onChatFrame) onChatFrame();
   }

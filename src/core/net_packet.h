@@ -1,6 +1,7 @@
 #pragma once
 // The 272-byte frame and the message record decoded from it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zq {
@@ -44,5 +45,12 @@ void packHeader(const MsgInfo& info, NetPacket& frame);
 // Decodes the header of a received frame. Only commands 6 and 17 read the values as signed
 // 16-bit big-endian numbers; every other command takes each value's low byte alone.
 MsgInfo decodeHeader(const NetPacket& frame);
+
+// The 32-bit little-endian number in bytes at..at + 3 of a payload.
+inline int32_t readLe32(const NetPacket& f, int at) {
+  return static_cast<int32_t>(uint32_t(f[std::size_t(at)]) | uint32_t(f[std::size_t(at) + 1]) << 8 |
+                              uint32_t(f[std::size_t(at) + 2]) << 16 |
+                              uint32_t(f[std::size_t(at) + 3]) << 24);
+}
 
 }  // namespace zq

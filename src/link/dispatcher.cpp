@@ -20,6 +20,15 @@ void Dispatcher::toPlugin() {
 void Dispatcher::DealMsg(MsgInfo& info) {
   const ReentryGuard guard(this, "Dispatcher::DealMsg");
   takeStamp();
+  route(info);
+}
+
+void Dispatcher::DealLateMsg(MsgInfo& info) {
+  const ReentryGuard guard(this, "Dispatcher::DealMsg");
+  route(info);
+}
+
+void Dispatcher::route(MsgInfo& info) {
   ServerMessages& m = *c_.services.messages;
   switch (info.cmd) {
     case Cmd1_FaPai:

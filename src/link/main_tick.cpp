@@ -25,20 +25,6 @@ void wrap(int16_t& counter, int16_t at) {
   if (counter >= at) counter = 0;
 }
 
-constexpr int kShuffleIntervalMs = 300;
-
-// The random seat change: its strip and first text in front, its timer running, and the
-// advertisement page beside it.
-void startShuffle(Client& c, const QString& firstText, const QString& adUrl) {
-  MainFormModel& f = c.MainForm;
-  f.ImgShuffle.showInFront();
-  f.LblShuffle.showInFront();
-  f.TimerShuffle->start(kShuffleIntervalMs);
-  f.LblShuffle.setCaption(firstText);
-  f.WebBrowser2.navigate(adUrl);
-  f.WebBrowser2.showInFront();
-}
-
 }  // namespace
 
 int MainTick::keepAliveIntervalMs() {
@@ -159,7 +145,7 @@ void MainTick::ReceiveJob() {
     l.Msg = l.HeldLeaveFrames.front();
     l.HeldLeaveFrames.pop_front();
     l.RecvInfo = decodeHeader(l.Msg);
-    c_.linkParts().dispatcher.DealMsg(l.RecvInfo);
+    c_.linkParts().dispatcher.DealLateMsg(l.RecvInfo);
   } else if (c_.frames.jiema()) {
     if (c_.game.g_bRoundEnd && l.RecvInfo.cmd == Cmd21_UserLeave) {
       l.HeldLeaveFrames.push_back(l.Msg);

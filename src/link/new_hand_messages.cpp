@@ -50,12 +50,6 @@ void hideDiceDouble(Client& c) {
   }
 }
 
-int32_t readLe32(const NetPacket& f, int at) {
-  return static_cast<int32_t>(static_cast<uint32_t>(f[at]) | static_cast<uint32_t>(f[at + 1]) << 8 |
-                              static_cast<uint32_t>(f[at + 2]) << 16 |
-                              static_cast<uint32_t>(f[at + 3]) << 24);
-}
-
 // value / 4 rounded to the nearest whole number, halves to the even one.
 int roundsOf(int tilesPerSeat) {
   int q = tilesPerSeat / 4;

@@ -2,6 +2,7 @@
 
 #include "core/client.h"
 #include "platform/clock.h"
+#include "platform/message_box.h"
 
 namespace zq {
 
@@ -77,6 +78,23 @@ void clearTableForNextHand(Client& c) {
 QString clockText(Client& c) {
   const QTime now = c.platform.clock.wallTime().time();
   return QStringLiteral("%1:%2:%3").arg(now.hour()).arg(now.minute()).arg(now.second());
+}
+
+void startShuffle(Client& c, const QString& firstText, const QString& adUrl) {
+  constexpr int kShuffleIntervalMs = 300;
+  MainFormModel& f = c.MainForm;
+  f.ImgShuffle.showInFront();
+  f.LblShuffle.showInFront();
+  f.TimerShuffle->start(kShuffleIntervalMs);
+  f.LblShuffle.setCaption(firstText);
+  f.WebBrowser2.navigate(adUrl);
+  f.WebBrowser2.showInFront();
+}
+
+void endSpectating(Client& c) {
+  c.platform.messageBox.show(QString::fromUtf8(kWarningTitle),
+                             QStringLiteral("有用户退出，旁观结束！"));
+  c.platform.process.endProgram(0);
 }
 
 }  // namespace zq

@@ -30,4 +30,12 @@ void clearTableForNextHand(Client& c);
 // The local time as "h:m:s", numbers without leading zeros.
 QString clockText(Client& c);
 
+// The random seat change: its strip and first text in front, its timer running, and the
+// advertisement page beside it.
+void startShuffle(Client& c, const QString& firstText, const QString& adUrl);
+
+// A spectator's table ended because a player left: the box "有用户退出，旁观结束！" and the end
+// of the program. Callers return right after it.
+void endSpectating(Client& c);
+
 }  // namespace zq

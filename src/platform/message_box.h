@@ -3,6 +3,9 @@
 
 namespace zq {
 
+// The title of the program's warning boxes.
+inline constexpr char kWarningTitle[] = "警告";
+
 // A modal box with one OK button.
 class MessageBox {
  public:

@@ -143,6 +143,16 @@ TEST_F(DispatcherTest, StampComesFromEveryGameFrame) {
   }
 }
 
+TEST_F(DispatcherTest, ALateFrameReachesItsBranchAndKeepsTheNewerStamp) {
+  client.link.CurSeqNum = {0x12, 0x34};
+  const NetPacket late = frameOf(Cmd21_UserLeave, {{260, 0x12}, {261, 0x30}});
+  client.link.Msg = late;
+  client.link.RecvInfo = decodeHeader(late);
+  link.dispatcher.DealLateMsg(client.link.RecvInfo);
+  EXPECT_EQ(recording->hits, std::vector<std::string>{"Cmd21_UserLeave"});
+  EXPECT_EQ(client.link.CurSeqNum, (std::array<uint8_t, 2>{0x12, 0x34}));
+}
+
 TEST_F(DispatcherTest, TheStampGoesOutWithTheNextFrame) {
   route(frameOf(5, {{260, 0x12}, {261, 0x34}}));
   MsgInfo m;

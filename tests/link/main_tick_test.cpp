@@ -171,6 +171,42 @@ TEST_F(MainTickTest, HeldPlayerLeaveDoesNotBlockTheResultsBehindIt) {
   EXPECT_TRUE(keepAliveTimer().isActive());
 }
 
+TEST_F(MainTickTest, AHeldPlayerLeaveDoesNotTakeTheStampBack) {
+  client.game.custom[0].Seat = 4;
+  client.game.g_bRoundEnd = true;
+  client.game.ReconnectFlag = true;
+  int settles = 0;
+  ON_CALL(*messages, Cmd17_Settle(_)).WillByDefault(Invoke([&](MsgInfo&) {
+    if (++settles == 4) client.game.g_bRoundEnd = false;
+  }));
+  auto stamped = [](int cmd, int stamp) {
+    return frameOf(cmd, {{kFrameStamp, 0x01}, {kFrameStamp + 1, stamp}});
+  };
+  serverSends({stamped(9, 0x10), stamped(21, 0x11), stamped(17, 0x12), stamped(17, 0x13),
+               stamped(17, 0x14), stamped(17, 0x15)});
+  tick(8);
+  EXPECT_TRUE(client.link.HeldLeaveFrames.empty()) << "the held leave has been dispatched";
+  EXPECT_EQ(client.link.CurSeqNum, (std::array<uint8_t, 2>{0x01, 0x15}));
+
+  fake.socket.sent.clear();
+  keepAliveTimer().fire();
+  tick();
+  // Then the countdown to the next hand runs out and sends ready.
+  client.link.timers.NextHandFlg = true;
+  client.game.LeftSeconds = 0;
+  client.game.DeskCleared = true;
+  tick(21);
+  NetPacket beat{};
+  beat[kFrameCmd] = Cmd24_HeartBeat;
+  beat[kFrameSeat] = 4;
+  beat[kFrameStamp] = 0x01;
+  beat[kFrameStamp + 1] = 0x15;
+  NetPacket ready = beat;
+  ready[kFrameCmd] = Cmd16_TableState;
+  ready[15] = 1;
+  EXPECT_EQ(sent(), (std::vector<NetPacket>{beat, ready}));
+}
+
 TEST_F(MainTickTest, OwnLeaveFrameHeldWithoutKeepAlive) {
   client.game.custom[0].Seat = 4;
   client.game.g_bRoundEnd = true;

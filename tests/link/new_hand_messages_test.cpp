@@ -96,6 +96,23 @@ TEST_F(NewHandTest, SpectatorKeepsItsKeepAliveAndASeatThatIsNoBitIsIgnored) {
   EXPECT_TRUE(client.MainForm.OK[1].visible()) << "an ignored frame leaves the markers";
 }
 
+TEST_F(NewHandTest, ASeatNameWithoutOneSeatBitLeavesNoNameBehind) {
+  GameData& g = client.game;
+  for (auto& seat : g.custom) seat.Seat = 0;
+  // Rejected frames first: their names must not stick to the seats' names.
+  serverSends({seatName(0, "x"), seatName(3, "y"), seatName(12, "z"), seatName(0x10, "w")});
+  tick(10);
+  EXPECT_EQ(g.PlayerName, (std::array<QString, 4>{}));
+  EXPECT_EQ(g.SeatMsgCount, 0);
+  serverSends({seatName(N, "north"), seatName(W, "west"), seatName(S, "me"), seatName(E, "east")});
+  tick(10);
+  EXPECT_EQ(g.PlayerName, (std::array<QString, 4>{"north", "west", "me", "east"}));
+  EXPECT_EQ(g.custom[0].Seat, 4);
+  EXPECT_EQ(g.custom[1].Name, "west");
+  EXPECT_EQ(g.custom[2].Name, "north");
+  EXPECT_EQ(g.custom[3].Name, "east");
+}
+
 TEST_F(NewHandTest, StartAnimationOnlyForValueTwo) {
   const MainFormModel& f = client.MainForm;
   dispatch(handFrame(Cmd13_Animation, 0, {1}));

@@ -17,6 +17,7 @@ TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
   test::FakeItemPlugin plugin;
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
+  client.items.Prop_swicth = 1;  // the hall allows the plug-in
   client.link.ServerLinked = true;
 
   std::mt19937 rng(20261217);
@@ -29,7 +30,8 @@ TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
   for (int i = 0; i < kFrames; ++i) {
     NetPacket f;
     for (auto& b : f) b = static_cast<uint8_t>(byte(rng));
-    f[kFrameCmd] = static_cast<uint8_t>(i % 256);  // every code, many times
+    f[kFrameCmd] = static_cast<uint8_t>(i % 256);    // every code, many times
+    if (f[kFrameCmd] == Cmd20_UserInfo) f[255] = 0;  // a player info that keeps the plug-in on
     stream += test::bytesOf(f);
     const int code = f[kFrameCmd];
     if (code != 29 && !(code >= 71 && code <= 99)) lastStamp = {f[260], f[261]};

@@ -185,9 +185,10 @@ TEST(CommandLineTest, ASpectatorLineEndsWithTheWatchedPlayersId) {
       {"p1$key$h$6000$room$5$10.0.0.1$88$goods$42", 7, 5, true, 88, "goods", 42},
       // all fifteen fields
       {"p1$key$h$6000$room$0$$0$$$1$Hall$T$1$3$88$goods$7", 15, 0, true, 88, "goods", 7},
-      // too short for goods pieces: every "$"-terminated piece is a field
-      {"p1$42", 1, 0, false, 0, "", 42},
-      {"42", 0, 0, false, 0, "", 42},
+      // no goods pieces: the port and the room are still fields 4 and 5
+      {"p1$key$h$6000$room$42", 5, 0, false, 0, "", 42},
+      // one piece between the room and the id is field 6, not half of the goods pieces
+      {"p1$key$h$6000$room$5$42", 6, 5, false, 0, "", 42},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -201,11 +202,33 @@ TEST(CommandLineTest, ASpectatorLineEndsWithTheWatchedPlayersId) {
     EXPECT_EQ(l.uidnum, c.uid);
     EXPECT_THAT(l.malformed, IsEmpty());
     EXPECT_EQ(l.refusedField(), 0);
-    if (c.fieldCount >= 5) {
-      EXPECT_EQ(l.account, QStringLiteral("p1"));
-      EXPECT_EQ(l.ServerPort, 6000);
-      EXPECT_EQ(l.room, QStringLiteral("room"));
-    }
+    EXPECT_EQ(l.account, QStringLiteral("p1"));
+    EXPECT_EQ(l.LoginKey, QStringLiteral("key"));
+    EXPECT_EQ(l.ServerHost, QStringLiteral("h"));
+    EXPECT_EQ(l.ServerPort, 6000);
+    EXPECT_EQ(l.room, QStringLiteral("room"));
+  }
+}
+
+TEST(CommandLineTest, ASpectatorLineWithoutItsFirstFiveFieldsIsRefused) {
+  const struct {
+    const char* line;
+    int refused;
+    const char* named;
+  } cases[] = {
+      {"42", 1, "启动参数"},
+      {"p1$42", 2, "启动参数"},
+      {"p1$key$h$42", 4, "游戏服务器端口"},
+      {"p1$key$h$6000$42", 5, "启动参数"},
+      {"p1$key$h$port$room$42", 4, "游戏服务器端口"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const CmdLine l = readCmdLine(QString::fromUtf8(c.line));
+    EXPECT_TRUE(l.IsWatching);
+    EXPECT_FALSE(l.hasGoods);
+    EXPECT_EQ(l.refusedField(), c.refused);
+    EXPECT_EQ(cmdFieldName(l.refusedField()), QString::fromUtf8(c.named));
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one table of the program's pictures: resource type and id (or design name), what it
-// shows, its size, the Part that uses it, and how it is drawn.
+// shows, its size, the part of the program that uses it, and how it is drawn.
 #include <QImage>
 #include <QSize>
 #include <QString>

@@ -128,6 +128,7 @@ int CmdLine::refusedField() const {
     if (ProxyUser.size() > kProxyTextMax) return 9;
     if (ProxyPass.size() > kProxyTextMax) return 10;
   }
+  if (IsWatching && fieldCount < kSpectatorFields) return fieldCount + 1;
   if (IsWatching && isMalformed(kWatchedIdField)) return kWatchedIdField;
   return 0;
 }
@@ -148,7 +149,9 @@ CmdLine readCmdLine(const QString& commandText) {
       line.uidnum = *id;
     else
       line.malformed.push_back(kWatchedIdField);
-    if (line.hasGoods) fieldPieces = n - 3;
+    // Fields 1 to 5 always come first; the goods pieces are only ever found after them.
+    line.hasGoods = fieldPieces >= kSpectatorFields + 2;
+    if (line.hasGoods) fieldPieces -= 2;
   }
 
   FieldReader reader(line);

@@ -14,14 +14,17 @@
 // every "$" (the last piece of a player's line is the empty text after its final "$").
 //
 // A spectator's line does not end with "$": the watched player's numeric user id follows the
-// last "$". The two goods pieces come right before the id, and the fields right before them:
+// last "$". It always begins with fields 1 to 5; the goods pieces, when the hall sends them,
+// come right before the id, and any leading run of fields 6 to 15 between the two:
 //
+//   account$key$host$port$room$id
 //   account$key$host$port$room$[fields 6 to 15, each with its "$"]goods site$goods folder$id
 //
-// so a spectator line carries fields 1 to 5 and any leading run of fields 6 to 15 (the others
-// keep their start values), and the goods pieces are the third-last and second-last pieces for
-// both kinds of line. A spectator line with fewer than two "$" has no goods pieces; all its
-// "$"-terminated pieces are fields.
+// Fields 1 to 5 are the first five pieces whatever follows them. The goods pieces are the
+// third-last and second-last pieces when at least two pieces lie between field 5 and the id;
+// with one piece there it is field 6 and the line has no goods pieces. A spectator line with
+// fewer than five fields cannot be read and is refused (refusedField() names the first one it
+// lacks).
 //
 // Numbers: fields 4 and 8 (ports) are whole numbers 0 to 65535; fields 6, 14, 15 and the goods
 // site are whole numbers within 16 bits (a sign and digits, spaces around them allowed); the
@@ -29,11 +32,11 @@
 // equals 1 ("1", "1.0", "1 and more"). A number that does not read leaves its value at the start
 // value and is listed in `malformed`. Whether that stops the start-up is refusedField(): the
 // numbers the connection cannot do without (the mode; the server port in modes 0 and 5; the
-// proxy port and the proxy user and password, at most 255 characters, in mode 5) and the
-// watched player's id of a spectator. The start-up then says so in a box, restores the hall and
-// ends; it never connects somewhere a broken line would send it. Any other malformed number
-// (the item plug-in switch and site, the goods site) keeps its start value: 0, which leaves the
-// item plug-in off.
+// proxy port and the proxy user and password, at most 255 characters, in mode 5), and of a
+// spectator fields 1 to 5 and the watched player's id. The start-up then says so in a box,
+// restores the hall and ends; it never connects somewhere a broken line would send it. Any
+// other malformed number (the item plug-in switch and site, the goods site) keeps its start
+// value: 0, which leaves the item plug-in off.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -44,7 +47,8 @@ namespace zq {
 constexpr int kGoodsSiteField = 16;
 constexpr int kWatchedIdField = 17;
 constexpr int kCmdLineFields = 15;
-constexpr int kProxyTextMax = 255;  // the proxy user and password lengths are one byte
+constexpr int kSpectatorFields = 5;  // a spectator's line always carries fields 1 to 5
+constexpr int kProxyTextMax = 255;   // the proxy user and password lengths are one byte
 
 struct CmdLine {
   QString text;             // the line, trimmed of white space at both ends

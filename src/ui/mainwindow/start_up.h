@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+#include "platform/message_box.h"
+
 namespace zq {
 
 class Client;
@@ -16,8 +18,7 @@ class SingleInstance;
 struct CmdLine;
 struct WindowGeometry;
 
-// The texts of the start-up's boxes; all have the title "警告".
-inline constexpr char kWarningTitle[] = "警告";
+// The texts of the start-up's boxes; all have the title kWarningTitle.
 inline constexpr char kAlreadyRunningText[] = "Zarquen麻将游戏已经运行！";
 inline constexpr char kNoCommandLineText[] = "本游戏需从游戏大厅中启动！";
 inline constexpr char kGoodsConfigText[] = "请检查Vorma大厅配置文件！";
