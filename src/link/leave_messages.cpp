@@ -1,4 +1,5 @@
 // Leaving the table, players leaving, the server's game-over notice and the players' ready marks.
+#include <QScopeGuard>
 #include <algorithm>
 #include <span>
 
@@ -6,7 +7,6 @@
 #include "core/client.h"
 #include "core/command_bar.h"
 #include "core/commands.h"
-#include "core/reentry_guard.h"
 #include "link/countdown.h"
 #include "link/link.h"
 #include "link/seat_display.h"
@@ -22,7 +22,6 @@ namespace zq {
 
 namespace {
 
-constexpr const char* kLeaveRoutine = "TableMessages::LeaveTable";
 constexpr double kLeaveWait = 0.4;
 constexpr double kLeaveWaitReconnected = 0.8;
 
@@ -150,8 +149,9 @@ void stopRunningGame(Client& c, bool shortCountdown) {
 void TableMessages::LeaveTable() {
   // Events run during the wait below; a hall order or a message that leaves again meanwhile
   // finds the leave under way and does nothing.
-  if (ReentryGuard::isRunning(this, kLeaveRoutine)) return;
-  const ReentryGuard guard(this, kLeaveRoutine);
+  if (leaving_) return;
+  leaving_ = true;
+  const auto done = qScopeGuard([this] { leaving_ = false; });
   GameData& g = c_.game;
   sendLeaveFrame(c_);
   stopSoftTimers(c_);

@@ -39,6 +39,7 @@ class TableMessages final : public ServerMessages {
 
  private:
   Client& c_;
+  bool leaving_ = false;  // LeaveTable runs (it waits, and events run meanwhile)
 };
 
 }  // namespace zq

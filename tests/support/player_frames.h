@@ -3,9 +3,7 @@
 // seat players.
 #include <QByteArray>
 #include <QString>
-
 #include <algorithm>
-
 #include <cstdint>
 
 #include "core/commands.h"

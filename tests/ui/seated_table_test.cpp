@@ -27,8 +27,8 @@ TEST_F(SeatedTableTest, FourPlayersOnTheTable) {
       {2, QStringLiteral("西施"), "w1", 0, 9900, QStringLiteral("大师"), QStringLiteral("雀神"),
        "west", false, 6, 0, 4},
   };
-  serverSends({seatName(1, "north"), seatName(2, "west"), seatName(4, "player1"),
-               seatName(8, "east")});
+  serverSends(
+      {seatName(1, "north"), seatName(2, "west"), seatName(4, "player1"), seatName(8, "east")});
   for (const PlayerFrame& p : players) serverSends({playerInfo(p)});
   tick(20);
 
