@@ -4,6 +4,7 @@
 // settings (sizes, design pictures, captions, fonts, colours) and the form's two timers. The
 // layouts place them; the main window's widgets follow them.
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/control.h"
@@ -23,6 +24,11 @@ struct MainFormModel {
   QImage designPicture(const QString& name) const;
 
   ZOrder order;  // stacking of every control of the form
+
+  // The window itself: whether it is minimised, as the window reports it, and how the logic
+  // brings it back in its normal state and to the front (nothing while there is no window).
+  bool WindowMinimized = false;
+  std::function<void()> ShowWindowNormal;
 
   // --- table picture and its background for the small screen
   Control Pic1{order, ControlKind::Picture};

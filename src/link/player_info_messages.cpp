@@ -160,8 +160,7 @@ int newPlayerView(Client& c, const QString& account) {
   g.custom[size_t(v)].Name = account;
   ++g.PlayerNum;
   // The table is full before its first hand: the hall steps back behind the table.
-  if (g.PlayerNum == 3 && g.HandStarted == 0 && c.hasLinkParts())
-    c.linkParts().hall.MinimizeHallWindow();
+  if (g.PlayerNum == 3 && g.HandStarted == 0) bringTableForward(c);
   return v;
 }
 

@@ -1,6 +1,7 @@
 #include "link/seat_display.h"
 
 #include "core/client.h"
+#include "link/link.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
@@ -73,6 +74,11 @@ void clearTableForNextHand(Client& c) {
   hand.ClearDesk();
   hand.ResetGameDataKeepNet();  // the rings keep their contents
   c.game.DeskCleared = true;
+}
+
+void bringTableForward(Client& c) {
+  if (c.MainForm.ShowWindowNormal) c.MainForm.ShowWindowNormal();
+  if (c.hasLinkParts()) c.linkParts().hall.MinimizeHallWindow();
 }
 
 QString clockText(Client& c) {

@@ -27,6 +27,9 @@ void stopHandAnimation(Client& c);
 // The table cleared for the next hand, the rings left as they are.
 void clearTableForNextHand(Client& c);
 
+// The main window in its normal state and in front, the hall window put away behind it.
+void bringTableForward(Client& c);
+
 // The local time as "h:m:s", numbers without leading zeros.
 QString clockText(Client& c);
 

@@ -156,6 +156,7 @@ void gameStart(Client& c, MsgInfo& info) {
       break;
     }
   }
+  if (c.MainForm.WindowMinimized && !g.BossKeyOn) bringTableForward(c);
   for (int k = 1; k < kSeatCount; ++k) g.OtherName[k - 1] = g.custom[k].Name;
   // Kept as the four bytes came: the reconnect frame sends them back unchanged.
   g.GameID = readLe32(c.link.Msg, kFrameGameId);
@@ -228,8 +229,10 @@ void goldShortage(Client& c, TableMessages& m, const MsgInfo& info) {
   line.clearLines();
   line.addLine(names + ownPart + QStringLiteral("金币不够，退出游戏！"));
   t.NextHandFlg = false;
-  c.items.JadeFinishFlg = true;
-  c.items.JadeFinishTime = c.platform.clock.monotonicMs();
+  if (!c.MainForm.WindowMinimized) {
+    c.items.JadeFinishFlg = true;
+    c.items.JadeFinishTime = c.platform.clock.monotonicMs();
+  }
 
   if (ownShort) leaveForGold(c, m, (c.link.Msg[kFlagByteAt] & own) != 0);
 

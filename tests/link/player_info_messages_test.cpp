@@ -543,7 +543,10 @@ TEST_F(PlayerInfoTest, NewPlayersTakeTheFreeViewsAndTheThirdFillsTheTable) {
   EXPECT_CALL(*handFlow, ClearDesk());
   EXPECT_CALL(*handFlow, ResetGameDataKeepNet());
   f.Sysmsg[0].addLine(QStringLiteral("old"));
+  int windowShown = 0;
+  f.ShowWindowNormal = [&] { ++windowShown; };
   dispatch(Player{.name = QStringLiteral("c"), .account = QStringLiteral("C")}.frame(0));
+  EXPECT_EQ(windowShown, 1) << "the table comes forward in its normal state";
   EXPECT_EQ(f.Nid[3].caption(), "[平民] c");
   EXPECT_EQ(g.PlayerNum, 3);
   ASSERT_EQ(fake.hall.sent.size(), 1u) << "the hall steps back once the table is full";

@@ -378,6 +378,32 @@ TEST_F(TableStateTest, GameStartMarksTheDealerAndTakesTheGameId) {
   }
 }
 
+TEST_F(TableStateTest, GameStartBringsAMinimisedTableForwardUnlessTheBossKeyHidesIt) {
+  struct Case {
+    bool minimised, bossKey;
+    bool forward;
+  } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+  link.hall.HallCaption = QStringLiteral("Hall");
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "minimised " << k.minimised << ", boss key " << k.bossKey);
+    fake.hall.sent.clear();
+    client.MainForm.WindowMinimized = k.minimised;
+    client.game.BossKeyOn = k.bossKey;
+    int shown = 0;
+    client.MainForm.ShowWindowNormal = [&] { ++shown; };
+    dispatch(tableState(2, 8));
+    EXPECT_EQ(shown, k.forward ? 1 : 0);
+    EXPECT_EQ(fake.hall.sent.size(), k.forward ? 1u : 0u) << "the hall put away behind it";
+  }
+}
+
+TEST_F(TableStateTest, AMinimisedTableStartsNoJadeFinishShowOnAGoldShortage) {
+  client.MainForm.WindowMinimized = true;
+  dispatch(tableState(3, 15 - 2));  // only the left player lacks gold
+  EXPECT_FALSE(client.items.JadeFinishFlg);
+  EXPECT_FALSE(client.MainForm.Sysmsg[0].lines().isEmpty()) << "the line is written all the same";
+}
+
 TEST_F(TableStateTest, GameIdKeepsAllFourBytes) {
   // A highest byte of 0x80 or more is kept as it came: the reconnect frame sends it back.
   dispatch(tableState(2, 4, {{268, 0x01}, {269, 0x00}, {270, 0x00}, {271, 0x80}}));

@@ -72,6 +72,18 @@ TEST_F(WindowStatesTest, RestoringPutsTheHallAwayAndStartsTheTimeOutsAgain) {
   EXPECT_THAT(fake.process.fatalCalls, IsEmpty());
 }
 
+TEST_F(WindowStatesTest, TheModelKnowsTheWindowStateAndCanBringTheWindowBack) {
+  EXPECT_FALSE(client.MainForm.WindowMinimized);
+  form->showMinimized();
+  EXPECT_TRUE(client.MainForm.WindowMinimized);
+  ASSERT_TRUE(client.MainForm.ShowWindowNormal);
+  client.MainForm.ShowWindowNormal();
+  EXPECT_FALSE(form->isMinimized());
+  EXPECT_FALSE(client.MainForm.WindowMinimized);
+  form.reset();
+  EXPECT_FALSE(client.MainForm.ShowWindowNormal) << "a window that is gone leaves no way back";
+}
+
 TEST_F(WindowStatesTest, RestoringUndoesTheBossKey) {
   const struct {
     bool bossKey, autoMode;

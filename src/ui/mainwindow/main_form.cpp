@@ -24,9 +24,14 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
   dressTable();
   buildFrame();
   wireCaptionButtons();
+  c_.MainForm.ShowWindowNormal = [this] {
+    showNormal();
+    raise();
+    activateWindow();
+  };
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm() { c_.MainForm.ShowWindowNormal = nullptr; }
 
 // Every control of the table gets its widget, in the form's order: the table pictures on the
 // form, the tip panel's and the prize bar's controls on them, the rest on the table picture.

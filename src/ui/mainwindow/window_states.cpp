@@ -12,7 +12,9 @@ namespace zq {
 
 void MainForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange) MainForm_Form_Resize();
+  if (e->type() != QEvent::WindowStateChange) return;
+  c_.MainForm.WindowMinimized = windowState() & Qt::WindowMinimized;
+  MainForm_Form_Resize();
 }
 
 // The first display (a restore by the window system comes as a state change).
