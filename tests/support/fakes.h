@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -218,12 +219,20 @@ class FakeAudioDevice final : public AudioDevice {
   bool open_ = false;
 };
 
+// A program folder inside a fresh temporary folder, so that the folders the game keeps beside
+// the program folder ("../common") are the test's own too and never shared with another test.
+inline QString programFolderIn(const QTemporaryDir& dir) {
+  const QString folder = dir.path() + QStringLiteral("/game/zarquen");
+  QDir().mkpath(folder);
+  return folder;
+}
+
 // Every fake in one place; files live in a fresh temporary program folder.
 struct FakePlatform {
   FakeClock clock;
   FakeWaits waits{clock};
   QTemporaryDir dir;
-  DiskFiles files{dir.path()};
+  DiskFiles files{programFolderIn(dir)};
   FakeMessageBox messageBox;
   FakeProcess process;
   FakeSocket socket;

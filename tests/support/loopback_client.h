@@ -25,7 +25,7 @@ struct LoopbackPlatform {
   FakeClock clock;
   FakeWaits waits{clock};
   QTemporaryDir dir;
-  DiskFiles files{dir.path()};
+  DiskFiles files{programFolderIn(dir)};
   FakeMessageBox messageBox;
   FakeProcess process;
   QtTcpSocket socket;
