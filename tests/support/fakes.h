@@ -2,8 +2,8 @@
 // Recording fakes of the platform services, and a bundle of them for building a Client.
 #include <QByteArray>
 #include <QDateTime>
-#include <QString>
 #include <QDir>
+#include <QString>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
