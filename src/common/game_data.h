@@ -48,7 +48,9 @@ struct SeatInfo {
   int16_t PaiStart = 0;  // first slot of the concealed tiles
   int16_t PaiNum = 0;    // number of concealed tiles
   int16_t QX_SUM = 0;    // wild tiles among the concealed tiles
+  // Honour tiles laid out alone by one-tile kongs: East (OutNum), Red, Green, White.
   int16_t HongNum = 0, OutNum = 0, PosNum1 = 0, PosNum2 = 0, PosNum3 = 0, SidePosNum = 0;
+  int16_t SnapOutNum0 = 0, SnapOutNum1 = 0;  // kept by a restored or watched table
 };
 
 // The name and avatar of a seat kept for the hand record (JuUser), by relative seat.
@@ -112,11 +114,17 @@ struct GameData {
   bool GameRunning = false;
   bool IsGameOver = false;
   bool WaitNextJu = false;
-  int32_t GameID = 0;    // the running game, from the game start; sent back when reconnecting
-  int16_t WildTile = 0;  // -1 none
+  int32_t GameID = 0;     // the running game, from the game start; sent back when reconnecting
+  int16_t WildTile = -1;  // -1 none
   int16_t FanPai = 0;
   std::array<int16_t, kSeatCount> ShowPaiMode{};
+  // The wall: the next image a normal draw takes, and the next a kong's replacement takes.
   int16_t WallHead = 0, WallTail = 0;
+  bool WallEmpty = false;     // the tail has met the head
+  bool DrawNormal = true;     // false between a kong and its replacement draw
+  bool HandComplete = false;  // the own hand has been complete once in this hand
+  // Working tile sizes by view, rounded; each routine that lays tiles out sets the ones it needs.
+  std::array<int16_t, kSeatCount> PaiW{}, PaiH{};
   std::array<int16_t, 2> DiceNum{};  // first and second die of the hand
   // The running hand as a restored table announces it: dealer's seat bit and first two dice.
   uint8_t ZhuangSeat = 0;
@@ -129,9 +137,30 @@ struct GameData {
   std::array<int16_t, 5> EndPai{};
   std::array<int16_t, 5> EndPaiPos{};
   uint8_t EndPaiNum = 0;
+  // The discard on offer in the table centre, its image (-1 none) and its discarder's view;
+  // where it was put in its row.
   int16_t OutPai = 0;
-  int16_t OutPaiInd = 0;
+  int16_t OutPaiInd = -1;
   uint8_t OutSt = 0;
+  int16_t OutPaiX = 0, OutPaiY = 0;
+  // The own discard moved to the centre on the click, before the server's echo.
+  int16_t LockOut = 0;
+  int16_t LockOutPai = 0;
+  // The right seat's discards in row order, for re-stacking its rows.
+  std::array<int16_t, 24> MyOutInd{};
+  int16_t MyOutNum = 0;
+  // Images of the honour tiles each seat laid out alone: DaPaiInd[st][4 * column + n].
+  std::array<std::array<int16_t, 16>, kSeatCount> DaPaiInd{};
+  // Other seats' concealed kongs of the hand: image, tile and seat.
+  std::array<int16_t, 16> GangRecInd{}, GangRecPai{}, GangRecSeat{};
+  int16_t GangRecNum = 0;
+  // Revealed tiles of the other seats at the hand's end, by view 1..3.
+  std::array<std::array<int16_t, kSlotCount>, kSeatCount> LiangPaiVal{};
+  int16_t Winner = -1;
+  std::array<int16_t, kSeatCount> parthuaNum{};
+  std::array<double, kSeatCount> ScoreChange{};
+  int16_t ScoreShown = 0;
+  int16_t getPaiNum = 0;
   std::array<std::array<int16_t, kResultColumns>, kSeatCount> result{};
   int16_t ResultCount = 0;  // settlement lines of the hand received, 0..3 between messages
   QString ResultNote;       // note of the last settlement line

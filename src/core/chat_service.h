@@ -28,6 +28,11 @@ class ChatService {
   virtual void SetTopMost(QWidget* window, bool on) = 0;
   // Starts a private chat line to view n (1..3).
   virtual void MainForm_Tou_Click(int16_t n) = 0;
+  // The chat log window hidden; its lines emptied.
+  virtual void HideTalk() = 0;
+  virtual void ClearTalk() = 0;
+  // Every speech bubble window closed.
+  virtual void UnloadSpeakBoxes() = 0;
 };
 
 class NullChat final : public ChatService {
@@ -41,6 +46,9 @@ class NullChat final : public ChatService {
   bool SetFormAlpha(QWidget*, int16_t alpha) override { return alpha >= 0 && alpha <= 255; }
   void SetTopMost(QWidget*, bool) override {}
   void MainForm_Tou_Click(int16_t) override {}
+  void HideTalk() override {}
+  void ClearTalk() override {}
+  void UnloadSpeakBoxes() override {}
 };
 
 }  // namespace zq

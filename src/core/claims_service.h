@@ -37,6 +37,8 @@ class ClaimsService {
   virtual void AddHeroGrade(int16_t view, const QString& line) = 0;
   // Score centred on the main window and shown.
   virtual void ShowScoreBoard() = 0;
+  // Score and Hero emptied (avatars, names, lists, totals) and hidden, as when leaving.
+  virtual void ClearScoreWindows() = 0;
 };
 
 class NullClaims final : public ClaimsService {
@@ -56,6 +58,7 @@ class NullClaims final : public ClaimsService {
   void AddHeroNum(const QString&) override {}
   void AddHeroGrade(int16_t, const QString&) override {}
   void ShowScoreBoard() override {}
+  void ClearScoreWindows() override {}
 };
 
 }  // namespace zq

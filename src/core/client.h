@@ -56,6 +56,7 @@ class Client {
   MainFormModel MainForm{resources, pictures, platform.timers};
   FrmExitModel frmExit;
   FrmOtherExitModel frmOtherExit;
+  FrmRuleModel rule;
   Services services;
 
   FrameLink frames;

@@ -16,6 +16,13 @@ struct FrmExitModel {
   Control Label3{order, ControlKind::Label};
 };
 
+// The rules window.
+struct FrmRuleModel {
+  FrmRuleModel() { Form.hide(); }
+  ZOrder order;
+  Control Form{order, ControlKind::Form};
+};
+
 struct FrmOtherExitModel {
   FrmOtherExitModel() { Form.hide(); }
   ZOrder order;

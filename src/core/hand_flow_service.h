@@ -24,6 +24,7 @@ class HandFlowService {
   virtual void ShowZhiNan() = 0;
   virtual void ShowFanPai() = 0;
   virtual void MainForm_Timer_ani_Timer() = 0;
+  virtual void MainForm_TimerShuffle_Timer() = 0;
   virtual void MainForm_Pic1_MouseMove() = 0;
 };
 
@@ -43,6 +44,7 @@ class NullHandFlow final : public HandFlowService {
   void ShowZhiNan() override {}
   void ShowFanPai() override {}
   void MainForm_Timer_ani_Timer() override {}
+  void MainForm_TimerShuffle_Timer() override {}
   void MainForm_Pic1_MouseMove() override {}
 };
 

@@ -33,6 +33,8 @@ class ItemsService {
   // True when the goods catalogue is there and usable.
   virtual bool GetAllGoods() = 0;
   virtual void initJadeTask() = 0;
+  // The jade task panel hidden and its pending steps dropped.
+  virtual void hideJadeTask() = 0;
 };
 
 // Stands in until the items subsystem is built. The catalogue check succeeds so that the
@@ -60,6 +62,7 @@ class NullItems final : public ItemsService {
   void initGoodsPic() override {}
   bool GetAllGoods() override { return true; }
   void initJadeTask() override {}
+  void hideJadeTask() override {}
 };
 
 }  // namespace zq

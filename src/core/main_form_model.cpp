@@ -109,6 +109,12 @@ void MainFormModel::buildDesign() {
   for (Control& t : MJ_Image) t.hide();
   picture(SZ_Image[0], true, 30, 30);
   for (Control& d : SZ_Image) d.hide();
+  for (Control& d : Sai_Image) {
+    picture(d, false, 0, 0);
+    d.hide();
+  }
+  picture(QX_Image, true, 36, 50);
+  QX_Image.hide();
   for (Control& list : Sysmsg) {
     list.setFontSize(9);
     list.setPlace(QRectF(0, 0, 281, 13));
@@ -176,7 +182,10 @@ void MainFormModel::buildDesign() {
   picture(Pic_sortDetail, false, 620, 400, QStringLiteral("Pic_sortDetail"));
   picture(ImgShowMatch, false, 41, 41);
   picture(ImgShowSort, false, 25, 25);
-  for (Control* c : {&Pic_matchDetail, &Pic_sortDetail, &ImgShowMatch, &ImgShowSort}) c->hide();
+  picture(ImgOpenMatchBtn, false, 0, 0);
+  for (Control* c :
+       {&Pic_matchDetail, &Pic_sortDetail, &ImgShowMatch, &ImgShowSort, &ImgOpenMatchBtn})
+    c->hide();
 
   picture(ImgShuffle, true, 300, 40, QStringLiteral("ImgShuffle"));
   ImgShuffle.hide();

@@ -29,6 +29,7 @@ struct MainFormModel {
   // brings it back in its normal state and to the front (nothing while there is no window).
   bool WindowMinimized = false;
   std::function<void()> ShowWindowNormal;
+  std::function<void()> MinimizeWindow;
 
   // --- table picture and its background for the small screen
   Control Pic1{order, ControlKind::Picture};
@@ -70,8 +71,10 @@ struct MainFormModel {
   Control Number{order, ControlKind::Label};
   ControlArray<6> Operation{order, ControlKind::Picture};
   ControlArray<136> MJ_Image{order, ControlKind::Picture};
-  ControlArray<16> SZ_Image{order, ControlKind::Picture};
-  ControlArray<2> Sysmsg{order, ControlKind::List};  // both designed
+  ControlArray<16> SZ_Image{order, ControlKind::Picture};  // dice pictures, never shown
+  ControlArray<2> Sai_Image{order, ControlKind::Picture};  // the two dice rolled
+  Control QX_Image{order, ControlKind::Picture};           // the wild-tile indicator
+  ControlArray<2> Sysmsg{order, ControlKind::List};        // both designed
   Control Lbchat{order, ControlKind::Label};
   Control Chat{order, ControlKind::TextBox};
   Control Bird{order, ControlKind::Picture};
@@ -107,6 +110,7 @@ struct MainFormModel {
   Control Pic_sortDetail{order, ControlKind::Picture};
   Control ImgShowMatch{order, ControlKind::Picture};
   Control ImgShowSort{order, ControlKind::Picture};
+  Control ImgOpenMatchBtn{order, ControlKind::Picture};
 
   // --- random seat change
   Control ImgShuffle{order, ControlKind::Picture};

@@ -40,6 +40,10 @@ class ServerMessages {
   virtual void LeaveTable() = 0;
   // Connects the socket through the SOCKS5 proxy and sends the login frame after the exchange.
   virtual void ConnectViaProxy() = 0;
+  // Tells the hall that a hand starts (nothing when there is no hall).
+  virtual void PostHandStart() = 0;
+  // Stops the main tick and the keep-alive timer.
+  virtual void StopMainTimers() = 0;
 };
 
 // Stands in for the branches not built yet: the frame is consumed and nothing else happens.
@@ -69,6 +73,8 @@ class NullServerMessages final : public ServerMessages {
   void ConnectionWatch() override {}
   void LeaveTable() override {}
   void ConnectViaProxy() override {}
+  void PostHandStart() override {}
+  void StopMainTimers() override {}
 };
 
 }  // namespace zq

@@ -164,6 +164,12 @@ void TableMessages::LeaveTable() {
   c_.MainForm.TimerShuffle->stop();
 }
 
+void TableMessages::StopMainTimers() {
+  MainTick& tick = c_.linkParts().tick;
+  tick.SetTimerBong(false);
+  tick.SetTimerKeepAlive(false);
+}
+
 void TableMessages::Cmd21_UserLeave(MsgInfo&) {
   GameData& g = c_.game;
   const NetPacket& msg = c_.link.Msg;

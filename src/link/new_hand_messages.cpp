@@ -211,6 +211,13 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   hideOperations(c_, 5);
 }
 
+void TableMessages::PostHandStart() {
+  HallWindowLink& hall = c_.linkParts().hall;
+  const bool found = hall.FindHall();
+  c_.game.HallHwnd = found ? 1 : 0;
+  if (found) hall.PostHallMessage(GameMsg_HandStart);
+}
+
 void TableMessages::Cmd1_FaPai(MsgInfo& info) {
   const NetPacket& msg = c_.link.Msg;
   GameData& g = c_.game;

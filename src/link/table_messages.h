@@ -36,6 +36,8 @@ class TableMessages final : public ServerMessages {
   void ConnectionWatch() override;
   void LeaveTable() override;
   void ConnectViaProxy() override;
+  void PostHandStart() override;
+  void StopMainTimers() override;
 
  private:
   Client& c_;

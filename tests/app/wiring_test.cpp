@@ -21,8 +21,9 @@ TEST(Wiring, EveryBuiltSubsystemServesThroughItsRealService) {
   wireServices(client, link);
   const Services& s = client.services;
 
-  // Built with their library: the link's branches and the sound player; the table, chat and
-  // match folders become libraries of their own once their services are written.
+  // Built with their library: the link's branches and the sound player; the chat and match
+  // folders become libraries of their own once their services are written, and each of the
+  // table's three subsystems is built once its folder exists.
   struct Row {
     const char* service;
     bool built;
@@ -31,9 +32,9 @@ TEST(Wiring, EveryBuiltSubsystemServesThroughItsRealService) {
   const Row rows[] = {
       {"messages", true, isNull<NullServerMessages>(s.messages)},
       {"sound", true, isNull<NullSoundPlayer>(s.sound)},
-      {"handFlow", ZQ_BUILT_TABLE, isNull<NullHandFlow>(s.handFlow)},
-      {"claims", ZQ_BUILT_TABLE, isNull<NullClaims>(s.claims)},
-      {"spectator", ZQ_BUILT_TABLE, isNull<NullSpectator>(s.spectator)},
+      {"handFlow", ZQ_BUILT_HAND_FLOW, isNull<NullHandFlow>(s.handFlow)},
+      {"claims", ZQ_BUILT_CLAIMS, isNull<NullClaims>(s.claims)},
+      {"spectator", ZQ_BUILT_SPECTATOR, isNull<NullSpectator>(s.spectator)},
       {"chat", ZQ_BUILT_CHAT, isNull<NullChat>(s.chat)},
       {"match", ZQ_BUILT_MATCH, isNull<NullMatch>(s.match)},
   };

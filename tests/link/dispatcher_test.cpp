@@ -38,6 +38,8 @@ class RecordingMessages : public ServerMessages {
   void ConnectionWatch() override {}
   void LeaveTable() override {}
   void ConnectViaProxy() override {}
+  void PostHandStart() override {}
+  void StopMainTimers() override {}
 };
 
 class DispatcherTest : public test::ClientFixture {

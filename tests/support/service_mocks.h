@@ -39,6 +39,8 @@ class MockServerMessages : public ServerMessages {
   MOCK_METHOD(void, ConnectionWatch, (), (override));
   MOCK_METHOD(void, LeaveTable, (), (override));
   MOCK_METHOD(void, ConnectViaProxy, (), (override));
+  MOCK_METHOD(void, PostHandStart, (), (override));
+  MOCK_METHOD(void, StopMainTimers, (), (override));
 };
 
 class MockHandFlow : public HandFlowService {
@@ -58,6 +60,7 @@ class MockHandFlow : public HandFlowService {
   MOCK_METHOD(void, ShowZhiNan, (), (override));
   MOCK_METHOD(void, ShowFanPai, (), (override));
   MOCK_METHOD(void, MainForm_Timer_ani_Timer, (), (override));
+  MOCK_METHOD(void, MainForm_TimerShuffle_Timer, (), (override));
   MOCK_METHOD(void, MainForm_Pic1_MouseMove, (), (override));
 };
 
@@ -90,6 +93,7 @@ class MockClaims : public ClaimsService {
   MOCK_METHOD(void, AddHeroNum, (const QString&), (override));
   MOCK_METHOD(void, AddHeroGrade, (int16_t, const QString&), (override));
   MOCK_METHOD(void, ShowScoreBoard, (), (override));
+  MOCK_METHOD(void, ClearScoreWindows, (), (override));
 };
 
 class MockChat : public ChatService {
@@ -106,6 +110,9 @@ class MockChat : public ChatService {
   MOCK_METHOD(bool, SetFormAlpha, (QWidget*, int16_t), (override));
   MOCK_METHOD(void, SetTopMost, (QWidget*, bool), (override));
   MOCK_METHOD(void, MainForm_Tou_Click, (int16_t), (override));
+  MOCK_METHOD(void, HideTalk, (), (override));
+  MOCK_METHOD(void, ClearTalk, (), (override));
+  MOCK_METHOD(void, UnloadSpeakBoxes, (), (override));
 };
 
 class MockMatch : public MatchService {
@@ -147,6 +154,7 @@ class MockItems : public ItemsService {
   MOCK_METHOD(void, initGoodsPic, (), (override));
   MOCK_METHOD(bool, GetAllGoods, (), (override));
   MOCK_METHOD(void, initJadeTask, (), (override));
+  MOCK_METHOD(void, hideJadeTask, (), (override));
 };
 
 class MockSound : public SoundPlayer {

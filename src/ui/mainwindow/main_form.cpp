@@ -29,9 +29,13 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
     raise();
     activateWindow();
   };
+  c_.MainForm.MinimizeWindow = [this] { showMinimized(); };
 }
 
-MainForm::~MainForm() { c_.MainForm.ShowWindowNormal = nullptr; }
+MainForm::~MainForm() {
+  c_.MainForm.ShowWindowNormal = nullptr;
+  c_.MainForm.MinimizeWindow = nullptr;
+}
 
 // Every control of the table gets its widget, in the form's order: the table pictures on the
 // form, the tip panel's and the prize bar's controls on them, the rest on the table picture.
@@ -72,6 +76,8 @@ void MainForm::bindTable() {
   bindArray(b, Operation, m.Operation, Pic1);
   bindArray(b, MJ_Image, m.MJ_Image, Pic1);
   bindArray(b, SZ_Image, m.SZ_Image, Pic1);
+  bindArray(b, Sai_Image, m.Sai_Image, Pic1);
+  QX_Image = b.bind<PictureBox>(m.QX_Image, Pic1);
   bindArray(b, Sysmsg, m.Sysmsg, Pic1);
   Lbchat = b.bind<TextLabel>(m.Lbchat, Pic1);
   Chat = b.bind<QLineEdit>(m.Chat, Pic1);
@@ -103,6 +109,7 @@ void MainForm::bindTable() {
   Pic_sortDetail = b.bind<PictureBox>(m.Pic_sortDetail, Pic1);
   ImgShowMatch = b.bind<PictureBox>(m.ImgShowMatch, Pic1);
   ImgShowSort = b.bind<PictureBox>(m.ImgShowSort, Pic1);
+  ImgOpenMatchBtn = b.bind<PictureBox>(m.ImgOpenMatchBtn, Pic1);
 
   ImgShuffle = b.bind<PictureBox>(m.ImgShuffle, Pic1);
   LblShuffle = b.bind<TextLabel>(m.LblShuffle, Pic1);

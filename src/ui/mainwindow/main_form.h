@@ -94,6 +94,8 @@ class MainForm : public QWidget {
   std::array<PictureBox*, 6> Operation{};
   std::array<PictureBox*, 136> MJ_Image{};
   std::array<PictureBox*, 16> SZ_Image{};
+  std::array<PictureBox*, 2> Sai_Image{};
+  PictureBox* QX_Image = nullptr;
   std::array<QListWidget*, 2> Sysmsg{};
   TextLabel* Lbchat = nullptr;
   QLineEdit* Chat = nullptr;
@@ -129,6 +131,7 @@ class MainForm : public QWidget {
   PictureBox* Pic_sortDetail = nullptr;
   PictureBox* ImgShowMatch = nullptr;
   PictureBox* ImgShowSort = nullptr;
+  PictureBox* ImgOpenMatchBtn = nullptr;
 
   // random seat change
   PictureBox* ImgShuffle = nullptr;

@@ -1,0 +1,62 @@
+#pragma once
+// The hand flow of the table: clearing the table and building the wall, the seat-wind draw,
+// the compass, the dice and the start animation, the deal and the draws, the discards, and the
+// table resets. Everything moves the main window's control model; the server's messages drive
+// every step and nothing here sends a frame.
+#include "core/hand_flow_service.h"
+
+namespace zq {
+
+class Client;
+class Control;
+
+class HandFlow final : public HandFlowService {
+ public:
+  explicit HandFlow(Client& client);
+  ~HandFlow() override;
+  HandFlow(const HandFlow&) = delete;
+  HandFlow& operator=(const HandFlow&) = delete;
+
+  // Table resets (table_resets.cpp).
+  void ResetDesk() override;
+  void ResetGameDataKeepNet() override;
+  void ResetTable() override;
+
+  // Table clearing and the wall (wall.cpp).
+  void ClearDesk() override;
+  void InitWall() override;
+
+  // Seat wind, compass, dice and the start and seat-change animations (hand_start.cpp).
+  void DrawSeatWind(int16_t ownSeatIndex) override;
+  void ShowZhiNan() override;
+  void ShowSaiZi(uint8_t dealerSt, std::array<int16_t, 4>& dice) override;
+  void MainForm_Timer_ani_Timer() override;
+  void MainForm_TimerShuffle_Timer() override;
+
+  // Deal, draws and the wild-tile indicator (deal_draw.cpp).
+  void MoPai(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>& tiles) override;
+  void ShowFanPai() override;
+
+  // Discards (discard_display.cpp).
+  void DaPai(uint8_t seatBit, int16_t tile) override;
+
+  // The hand-end reveal and pointing at hand tiles come with the play of a hand.
+  void LiangPai(int16_t, const std::array<int16_t, 4>&) override {}
+  void MainForm_Pic1_MouseMove() override {}
+
+ private:
+  // Each file keeps its own steps in an unnamed namespace; members here are what several
+  // files share (hand_flow.cpp).
+  Control& tile(int ind);
+  // ShowPai on a tile image that must exist. An index outside 0..135 means the table is
+  // broken: the hall comes back and the program ends, and false tells the caller to stop.
+  bool showTile(int ind, int pic);
+  // The same check without a picture: the image, or nullptr after that end.
+  Control* tileOrEnd(int ind);
+  // SortPai of a seat, drawing through showTile.
+  void sortPai(uint8_t st, int16_t n);
+
+  Client& c_;
+};
+
+}  // namespace zq
