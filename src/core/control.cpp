@@ -112,6 +112,12 @@ void Control::bringToFront() {
   changed(ControlProperty::Z);
 }
 
+void Control::sendToBack() {
+  if (!order_ || s_.z == order_->bottom) return;
+  s_.z = order_->nextBack();
+  changed(ControlProperty::Z);
+}
+
 void Control::showInFront() {
   show();
   bringToFront();

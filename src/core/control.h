@@ -73,10 +73,13 @@ struct ControlHandlers {
   std::function<void(int16_t keyCode, int16_t shift)> keyDown;
 };
 
-// The stacking counter of one form: each control brought to the front takes the next value.
+// The stacking counter of one form: each control brought to the front takes the next value,
+// each control sent to the back the next value below all others.
 struct ZOrder {
   int top = 0;
+  int bottom = 0;
   int next() { return ++top; }
+  int nextBack() { return --bottom; }
 };
 
 class Control : public PictureTarget {
@@ -130,6 +133,8 @@ class Control : public PictureTarget {
   // Stacking: in front of every control brought forward before it.
   int z() const { return s_.z; }
   void bringToFront();
+  // Behind every control of the form.
+  void sendToBack();
   // Shown and brought to the front.
   void showInFront();
 

@@ -90,7 +90,11 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
       if (s.fontSize > 0) w->setFont(tableFont(s.fontSize, s.bold));
       break;
     case ControlProperty::Z:
-      w->raise();
+      // Brought to the front takes a new highest z above 0, sent to the back a new lowest below.
+      if (s.z < 0)
+        w->lower();
+      else
+        w->raise();
       break;
     case ControlProperty::Lines:
       if (auto* list = qobject_cast<QListWidget*>(w)) showLines(list, s.lines);
