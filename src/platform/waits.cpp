@@ -14,21 +14,18 @@ int Waits::milliseconds(double seconds) {
 
 namespace {
 
-void runLoopFor(int ms, QEventLoop::ProcessEventsFlags flags) {
+// A nested event loop that leaves the user's input queued for the loop outside it.
+void pauseFor(int ms) {
   if (ms <= 0) return;
   QEventLoop loop;
   QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec(flags);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
 
-void EventLoopWaits::Wait(double seconds) {
-  runLoopFor(milliseconds(seconds), QEventLoop::AllEvents);
-}
+void EventLoopWaits::Wait(double seconds) { pauseFor(milliseconds(seconds)); }
 
-void EventLoopWaits::Delay(double seconds) {
-  runLoopFor(milliseconds(seconds), QEventLoop::ExcludeUserInputEvents);
-}
+void EventLoopWaits::Delay(double seconds) { pauseFor(milliseconds(seconds)); }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -45,78 +46,82 @@ TEST(Waits, DelayStillRunsTimers) {
 
 using Log = std::vector<std::string>;
 
-// A window that notes each click it gets.
-class ClickLog : public QWidget {
+// A window that notes each click, key and paint it gets.
+class InputLog : public QWidget {
  public:
-  explicit ClickLog(Log& log) : log_(log) { resize(80, 60); }
+  explicit InputLog(Log& log) : log_(log) { resize(80, 60); }
 
  protected:
   void mousePressEvent(QMouseEvent*) override { log_.push_back("click"); }
+  void keyPressEvent(QKeyEvent*) override { log_.push_back("key"); }
+  void paintEvent(QPaintEvent*) override { log_.push_back("paint"); }
 
  private:
   Log& log_;
 };
 
-// A click on the window as the window system hands it over: queued, delivered by the next
-// event loop that takes user input.
-void queueClick(QWidget& w) {
+// A click and a key on the window as the window system hands them over: queued, delivered by
+// the next event loop that takes user input.
+void queueClickAndKey(QWidget& w) {
   QWindow* window = w.windowHandle();
   const QPointF at(20, 20), global = w.mapToGlobal(QPoint(20, 20));
   QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
       window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
   QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
       window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
+  QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+      window, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
 }
 
-struct InputCase {
-  bool isDelay;
-  // In order: an event during the pause (which clicks), the pause's end and the click.
-  Log expected;
-};
+enum class Pause { Wait, Delay };
 
-const InputCase kInputCases[] = {
-    {false, {"event", "click", "pause over"}},  // Wait: the click comes inside
-    {true, {"event", "pause over", "click"}},   // Delay: held back until the outer loop runs
-};
-
-TEST(Waits, DelayHoldsTheUsersClickBackAndWaitDeliversIt) {
+// Both pauses: during the pause an event runs and the window repaints; the click and the key
+// made meanwhile reach the window only after the pause, in their order, once the outer event
+// loop runs on.
+TEST(Waits, BothPausesRunEventsAndPaintingButHoldTheUsersInputBack) {
   EventLoopWaits waits;
   Log log;
-  ClickLog window(log);
+  InputLog window(log);
   window.show();
   ASSERT_TRUE(window.windowHandle());
+  window.activateWindow();
   QApplication::processEvents();
-  for (const InputCase& c : kInputCases) {
-    SCOPED_TRACE(c.isDelay ? "Delay" : "Wait");
+  for (Pause p : {Pause::Wait, Pause::Delay}) {
+    SCOPED_TRACE(p == Pause::Wait ? "Wait" : "Delay");
+    QApplication::processEvents();
     log.clear();
     QTimer::singleShot(10, &window, [&] {
       log.push_back("event");
-      queueClick(window);
+      queueClickAndKey(window);
+      window.update();
     });
-    c.isDelay ? waits.Delay(0.2) : waits.Wait(0.2);
+    p == Pause::Wait ? waits.Wait(0.2) : waits.Delay(0.2);
     log.push_back("pause over");
     QApplication::processEvents();  // the outer event loop runs on
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(log, (Log{"event", "paint", "pause over", "click", "key"}));
   }
 }
 
 // The fake keeps the same order, with a frame arriving as the event.
-TEST(FakeWaits, DelayHoldsTheUsersInputBackAndWaitDeliversIt) {
-  for (const InputCase& c : kInputCases) {
-    SCOPED_TRACE(c.isDelay ? "Delay" : "Wait");
+TEST(FakeWaits, BothPausesRunTheOutsideWorldAndHoldTheUsersInputBack) {
+  for (Pause p : {Pause::Wait, Pause::Delay}) {
+    SCOPED_TRACE(p == Pause::Wait ? "Wait" : "Delay");
     test::FakePlatform fake;
     Log log;
     fake.socket.onDataArrival = [&](int64_t) { log.push_back("event"); };
     fake.receiveDuringWait("frame");
     fake.waits.userDuring([&] { log.push_back("click"); });
-    c.isDelay ? fake.waits.Delay(0.2) : fake.waits.Wait(0.2);
+    p == Pause::Wait ? fake.waits.Wait(0.2) : fake.waits.Delay(0.2);
     log.push_back("pause over");
     fake.waits.deliverHeldInput();
-    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(log, (Log{"event", "pause over", "click"}));
+    ASSERT_EQ(fake.waits.calls.size(), 1u);
+    EXPECT_EQ(fake.waits.calls[0].isDelay, p == Pause::Delay);
+    EXPECT_EQ(fake.waits.calls[0].ms, 200);
   }
 }
 
-TEST(FakeWaits, APauseOfNoLengthRunsNothingAndALaterWaitDeliversHeldInput) {
+TEST(FakeWaits, APauseOfNoLengthRunsNothingAndNoLaterPauseDeliversHeldInput) {
   test::FakePlatform fake;
   Log log;
   fake.hall.onMessage = [&](const HallMessage&) { log.push_back("order"); };
@@ -127,8 +132,14 @@ TEST(FakeWaits, APauseOfNoLengthRunsNothingAndALaterWaitDeliversHeldInput) {
   fake.waits.Delay(0.1);
   EXPECT_EQ(log, Log{"order"});
   EXPECT_EQ(fake.waits.heldInputCount(), 1u);
+  // A second pause in the same handler still holds the click.
+  fake.waits.userDuring([&] { log.push_back("key"); });
   fake.waits.Wait(0.1);
-  EXPECT_EQ(log, (Log{"order", "click"}));
+  EXPECT_EQ(log, Log{"order"});
+  EXPECT_EQ(fake.waits.heldInputCount(), 2u);
+  fake.waits.deliverHeldInput();
+  EXPECT_EQ(log, (Log{"order", "click", "key"}));
+  EXPECT_EQ(fake.waits.heldInputCount(), 0u);
 }
 
 }  // namespace

@@ -38,9 +38,10 @@ class FakeClock final : public Clock {
 // Records each pause and moves the fake clock on by its length instead of sleeping. What the
 // test schedules happens inside the next pause of positive length, as the event loop would run
 // it there: during() for the outside world (a frame arriving, a hall order, a timer),
-// userDuring() for the user's clicks and keys. A Wait runs both; a Delay holds the user's input
-// back until a later Wait or deliverHeldInput(), which stands for the outer event loop running
-// on once the Delay has returned.
+// userDuring() for the user's clicks and keys. Both pauses run the outside world and hold the
+// user's input back, in order, until deliverHeldInput(), which stands for the outer event loop
+// running on once the handler that paused has returned. onPause, when set, sees each pause as
+// it starts (to read what the screen shows during it).
 class FakeWaits final : public Waits {
  public:
   explicit FakeWaits(FakeClock& clock) : clock_(clock) {}
@@ -59,6 +60,7 @@ class FakeWaits final : public Waits {
     int ms;
   };
   std::vector<Call> calls;
+  std::function<void(const Call&)> onPause;
 
  private:
   struct Event {
@@ -67,13 +69,14 @@ class FakeWaits final : public Waits {
   };
 
   void record(bool isDelay, double seconds) {
-    int ms = milliseconds(seconds);
-    calls.push_back({isDelay, ms});
+    const int ms = milliseconds(seconds);
+    const Call call{isDelay, ms};
+    calls.push_back(call);
+    if (onPause) onPause(call);
     clock_.advance(ms);
     if (ms <= 0) return;  // no pause: nothing runs, as with the real waits
-    if (!isDelay) deliverHeldInput();
     for (Event& e : std::exchange(events_, {})) {
-      if (e.isUserInput && isDelay)
+      if (e.isUserInput)
         held_.push_back(std::move(e.run));
       else
         e.run();
