@@ -4,6 +4,7 @@
 #include "core/command_bar.h"
 #include "core/commands.h"
 #include "link/countdown.h"
+#include "link/link.h"
 #include "link/login.h"
 #include "platform/hall_link.h"
 #include "platform/tcp_socket.h"
@@ -98,8 +99,19 @@ void HallWindowLink::connectAgain() {
 
 void HallWindowLink::installWindowProc() {
   c_.platform.hall.onMessage = [this](const HallMessage& m) {
-    WindowProc(m.msg, m.wParam, m.lParam);
+    if (c_.linkParts().tick.running())
+      heldOrders_.push_back(m);
+    else
+      WindowProc(m.msg, m.wParam, m.lParam);
   };
+}
+
+void HallWindowLink::deliverHeldOrders() {
+  while (!heldOrders_.empty() && c_.platform.hall.onMessage) {
+    const HallMessage m = heldOrders_.front();
+    heldOrders_.pop_front();
+    WindowProc(m.msg, m.wParam, m.lParam);
+  }
 }
 
 void HallWindowLink::removeWindowProc() { c_.platform.hall.onMessage = nullptr; }

@@ -5,7 +5,10 @@
 // use; a blank title means there is no hall to talk to.
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <functional>
+
+#include "platform/hall_link.h"
 
 namespace zq {
 
@@ -59,9 +62,11 @@ class HallWindowLink {
   int32_t WindowProc(uint32_t msg, int32_t wParam, int32_t lParam);
 
   // From the end of the start-up on, the hall's orders reach WindowProc; when the main window
-  // unloads they no longer do.
+  // unloads they no longer do. An order that arrives while a tick is under way (a message
+  // handler waiting in the middle of its steps) is held and handed over when the tick ends.
   void installWindowProc();
   void removeWindowProc();
+  void deliverHeldOrders();
 
  private:
   bool blankCaption() const;
@@ -70,6 +75,7 @@ class HallWindowLink {
   void connectAgain();
 
   Client& c_;
+  std::deque<HallMessage> heldOrders_;
 };
 
 }  // namespace zq

@@ -107,6 +107,7 @@ void MainTick::MainForm_TimerBong_Timer() {
 
   inTick_ = false;
   if (bongWanted_) bong_->start(kTickMs);
+  c_.linkParts().hall.deliverHeldOrders();
 }
 
 void MainTick::SendJob() {

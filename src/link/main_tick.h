@@ -32,6 +32,8 @@ class MainTick {
   bool TimerBongOn() const;
   void SetTimerKeepAlive(bool on);
   bool TimerKeepAliveOn() const;
+  // A tick is under way (a message handler may be waiting inside it).
+  bool running() const { return inTick_; }
 
  private:
   void SendJob();

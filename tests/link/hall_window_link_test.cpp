@@ -11,6 +11,7 @@ namespace zq {
 namespace {
 
 using test::frameOf;
+using ::testing::_;
 using ::testing::ElementsAre;
 using ::testing::Invoke;
 using ::testing::IsEmpty;
@@ -239,6 +240,22 @@ TEST_F(HallWindowLinkTest, OrdersReachWindowProcOnlyWhileItIsInstalled) {
   hall().removeWindowProc();
   fake.hall.order(HallMsg_AskPlaying);
   EXPECT_EQ(posted().size(), 1u);
+}
+
+// A message handler that waits (the dice, the wall) is not interrupted by a hall order: the
+// order is answered once the tick that runs the handler is over.
+TEST_F(HallWindowLinkTest, AnOrderDuringAHandlersPauseIsAnsweredAfterTheTick) {
+  hall().installWindowProc();
+  ON_CALL(*messages, Cmd5_MoPai(_)).WillByDefault(Invoke([this](MsgInfo&) {
+    client.platform.waits.Wait(0.5);
+  }));
+  fake.hallOrderDuringWait(HallMsg_AskPlaying);
+  std::vector<uint32_t> postedDuringPause{0xFFFF};
+  fake.waits.during([&] { postedDuringPause = posted(); });
+  serverSends({frameOf(Cmd5_MoPai)});
+  tick(3);
+  EXPECT_THAT(postedDuringPause, IsEmpty());
+  EXPECT_THAT(posted(), ElementsAre(GameMsg_Left));
 }
 
 TEST_F(HallWindowLinkTest, TheFatalEndsRestorerRestoresTheHall) {
