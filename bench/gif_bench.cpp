@@ -1,9 +1,15 @@
-// GIF decoding throughput (MB/s of file bytes): our reader and LZW decoder beside giflib's
-// DGifSlurp on the same files, each decoding every frame into colour indices, and the ratio.
-// The files are made at start-up with ImageMagick (photo-like, interlaced, an emoticon-sized
-// animation, flat artwork) plus one from our own writer.
+// GIF decoding throughput (MB/s of file bytes) of our GIF engine beside two references on the
+// same files, each to the same output:
+//  - giflib's DGifSlurp: every frame decoded into colour indices, as our reader and LZW
+//    decoder decode them into the frame strip;
+//  - stb_image's stbi_load_gif_from_memory: every frame composited into RGBA pixels of the
+//    screen (disposal and transparency applied), as our compositor shows them.
+// Before measuring, the outputs are compared file by file; then the ratios ours/giflib and
+// ours/stb_image are printed. The files are made at start-up with ImageMagick (photo-like,
+// interlaced, an emoticon-sized animation, flat artwork) plus one from our own writer.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
+#include <stb_image.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,6 +20,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/gif/gif_reader.h"
@@ -149,6 +156,82 @@ bool sameIndices(const Bytes& bytes) {
   return same;
 }
 
+// Ours to RGBA: every frame decoded and shown on the composite, each composite copied out as
+// a frame of RGBA bytes, all frames in one buffer as stb_image gives them.
+std::vector<uint8_t> compositeOurs(const Bytes& bytes, int* frames = nullptr) {
+  zq::gif::GifFile file = zq::gif::ReadGifFile(bytes);
+  zq::gif::GifStrip strip;
+  zq::gif::GifCompositor screen;
+  if (!strip.reset(file) || !screen.reset(file.screen.width, file.screen.height)) return {};
+  const size_t pixels = size_t(screen.width()) * screen.height();
+  std::vector<uint8_t> out(pixels * 4 * size_t(strip.frameCount()));
+  uint8_t* to = out.data();
+  for (int k = 1; k <= strip.frameCount(); ++k) {
+    strip.decodeFrame(bytes, file, k);
+    screen.show(file, strip, k);
+    for (size_t i = 0; i < pixels; ++i, to += 4) {
+      const uint32_t argb = screen.pixels()[i];
+      to[0] = uint8_t(argb >> 16);
+      to[1] = uint8_t(argb >> 8);
+      to[2] = uint8_t(argb);
+      to[3] = uint8_t(argb >> 24);
+    }
+  }
+  if (frames) *frames = strip.frameCount();
+  return out;
+}
+
+struct StbFrames {
+  stbi_uc* rgba = nullptr;
+  int* delays = nullptr;
+  int width = 0, height = 0, frames = 0;
+  ~StbFrames() {
+    stbi_image_free(rgba);
+    stbi_image_free(delays);
+  }
+};
+
+bool loadStb(const Bytes& bytes, StbFrames& f) {
+  int comp = 0;
+  f.rgba = stbi_load_gif_from_memory(bytes.data(), int(bytes.size()), &f.delays, &f.width,
+                                     &f.height, &f.frames, &comp, 4);
+  return f.rgba != nullptr;
+}
+
+size_t decodeStb(const Bytes& bytes) {
+  StbFrames f;
+  return loadStb(bytes, f) ? size_t(f.frames) : 0;
+}
+
+// The same frames of the same pixels: equal RGBA, or both fully transparent.
+bool sameComposites(const Bytes& bytes, std::string& why) {
+  int frames = 0;
+  const std::vector<uint8_t> ours = compositeOurs(bytes, &frames);
+  StbFrames stb;
+  if (!loadStb(bytes, stb)) {
+    why = std::string("stb_image failed: ") + stbi_failure_reason();
+    return false;
+  }
+  const zq::gif::GifFile file = zq::gif::ReadGifFile(bytes);
+  if (stb.frames != frames || stb.width != file.screen.width || stb.height != file.screen.height) {
+    why = "stb_image gives " + std::to_string(stb.frames) + " frames of " +
+          std::to_string(stb.width) + "x" + std::to_string(stb.height) + ", ours " +
+          std::to_string(frames) + " of " + std::to_string(file.screen.width) + "x" +
+          std::to_string(file.screen.height);
+    return false;
+  }
+  for (size_t i = 0; i < ours.size(); i += 4) {
+    const bool bothClear = ours[i + 3] == 0 && stb.rgba[i + 3] == 0;
+    if (!bothClear && std::memcmp(&ours[i], &stb.rgba[i], 4) != 0) {
+      const size_t pixel = i / 4, perFrame = size_t(stb.width) * stb.height;
+      why = "frame " + std::to_string(pixel / perFrame + 1) + " pixel " +
+            std::to_string(pixel % perFrame) + " differs";
+      return false;
+    }
+  }
+  return true;
+}
+
 void BM_Ours(benchmark::State& state, const Sample* s) {
   zq::gif::GifStrip strip;
   for (auto _ : state) benchmark::DoNotOptimize(decodeOurs(s->bytes, strip));
@@ -160,6 +243,46 @@ void BM_Giflib(benchmark::State& state, const Sample* s) {
   state.SetBytesProcessed(int64_t(state.iterations() * s->bytes.size()));
 }
 
+void BM_OursRgba(benchmark::State& state, const Sample* s) {
+  for (auto _ : state) benchmark::DoNotOptimize(compositeOurs(s->bytes));
+  state.SetBytesProcessed(int64_t(state.iterations() * s->bytes.size()));
+}
+
+void BM_Stb(benchmark::State& state, const Sample* s) {
+  for (auto _ : state) benchmark::DoNotOptimize(decodeStb(s->bytes));
+  state.SetBytesProcessed(int64_t(state.iterations() * s->bytes.size()));
+}
+
+void registerPair(const char* ours, const char* theirs, const Sample& s,
+                  void (*oursFn)(benchmark::State&, const Sample*),
+                  void (*theirsFn)(benchmark::State&, const Sample*)) {
+  for (auto [prefix, fn] : {std::pair{ours, oursFn}, std::pair{theirs, theirsFn}})
+    benchmark::RegisterBenchmark((std::string(prefix) + "/" + s.name).c_str(), fn, &s)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->MinTime(0.3);
+}
+
+// Prints each file's ratio of ours to theirs and their geometric mean.
+void printRatios(const zq::bench::RatioReporter& reporter, const std::string& ours,
+                 const std::string& theirs, const char* what) {
+  double logSum = 0;
+  int n = 0;
+  for (const Sample& s : samples()) {
+    auto a = reporter.medians.find(ours + "/" + s.name);
+    auto b = reporter.medians.find(theirs + "/" + s.name);
+    if (a == reporter.medians.end() || b == reporter.medians.end() || b->second <= 0) continue;
+    const double ratio = a->second / b->second;
+    std::printf("%-22s %-12s ours %8.1f MB/s, %-9s %8.1f MB/s, ratio: %.2f\n", s.name.c_str(), what,
+                a->second / 1e6, theirs.c_str(), b->second / 1e6, ratio);
+    logSum += std::log(ratio);
+    ++n;
+  }
+  if (n > 0)
+    std::printf("geometric mean ratio ours/%s (%s): %.2f\n", theirs.c_str(), what,
+                std::exp(logSum / n));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,16 +291,16 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: our indices differ from giflib's\n", s.name.c_str());
       return 1;
     }
-    std::printf("%-22s %8zu bytes, %zu frames, indices agree with giflib\n", s.name.c_str(),
-                s.bytes.size(), decodeGiflib(s.bytes));
-    benchmark::RegisterBenchmark(("ours/" + s.name).c_str(), BM_Ours, &s)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
-        ->MinTime(0.3);
-    benchmark::RegisterBenchmark(("giflib/" + s.name).c_str(), BM_Giflib, &s)
-        ->Unit(benchmark::kMicrosecond)
-        ->Repetitions(5)
-        ->MinTime(0.3);
+    std::string why;
+    if (!sameComposites(s.bytes, why)) {
+      std::fprintf(stderr, "%s: our composites differ from stb_image's: %s\n", s.name.c_str(),
+                   why.c_str());
+      return 1;
+    }
+    std::printf("%-22s %8zu bytes, %zu frames, indices agree with giflib, pixels with stb_image\n",
+                s.name.c_str(), s.bytes.size(), decodeGiflib(s.bytes));
+    registerPair("ours", "giflib", s, BM_Ours, BM_Giflib);
+    registerPair("ours_rgba", "stb_image", s, BM_OursRgba, BM_Stb);
   }
 
   benchmark::Initialize(&argc, argv);
@@ -186,19 +309,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  double logSum = 0;
-  int n = 0;
-  for (const Sample& s : samples()) {
-    auto ours = reporter.medians.find("ours/" + s.name);
-    auto theirs = reporter.medians.find("giflib/" + s.name);
-    if (ours == reporter.medians.end() || theirs == reporter.medians.end() || theirs->second <= 0)
-      continue;
-    double ratio = ours->second / theirs->second;
-    std::printf("%-22s ours %8.1f MB/s, giflib %8.1f MB/s, ratio ours/giflib: %.2f\n",
-                s.name.c_str(), ours->second / 1e6, theirs->second / 1e6, ratio);
-    logSum += std::log(ratio);
-    ++n;
-  }
-  if (n > 0) std::printf("geometric mean ratio ours/giflib: %.2f\n", std::exp(logSum / n));
+  printRatios(reporter, "ours", "giflib", "indices");
+  printRatios(reporter, "ours_rgba", "stb_image", "RGBA");
   return 0;
 }

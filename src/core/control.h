@@ -27,6 +27,8 @@ enum class ControlKind {
   TextBox,  // a one-line text box the user types in
   WebPage,  // an embedded web page
   Form,     // a window of its own (a dialog)
+  // a four-state picture button: its picture is its normal look and gives its shape
+  PictureButton,
 };
 
 struct ControlState {

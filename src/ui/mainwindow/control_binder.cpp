@@ -4,7 +4,10 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 
+#include "controls/inode_pic.h"
+#include "controls/property_bag.h"
 #include "ui/mainwindow/table_controls.h"
 
 namespace zq {
@@ -61,8 +64,50 @@ void showLines(QListWidget* list, const QStringList& lines) {
   for (qsizetype i = shown; i < lines.size(); ++i) list->addItem(lines[i]);
 }
 
+// The button's mouse numbers (1 left, 2 right, 4 middle) as the control's button.
+MouseButton buttonOfNumber(int b) {
+  if (b & 1) return MouseButton::Left;
+  if (b & 2) return MouseButton::Right;
+  if (b & 4) return MouseButton::Middle;
+  return MouseButton::None;
+}
+
+uint32_t bgrOf(const QColor& c) {
+  return uint32_t(c.blue()) << 16 | uint32_t(c.green()) << 8 | uint32_t(c.red());
+}
+
+// A picture button shows the control's picture as its normal look, the caption over it, and
+// repaints after every change.
+bool applyToButton(const ControlState& s, inode_pic* b, ControlProperty p) {
+  switch (p) {
+    case ControlProperty::Picture:
+      b->setMouseOriPic(s.image);
+      b->refresh();
+      return true;
+    case ControlProperty::Caption:
+      b->setiCaption(s.caption);
+      return true;
+    case ControlProperty::Colour:
+      if (!s.foreColor.isValid()) return true;
+      b->setiColor(bgrOf(s.foreColor));
+      b->refresh();
+      return true;
+    case ControlProperty::Font:
+      if (s.fontSize <= 0) return true;
+      b->setiFontSize(static_cast<int16_t>(std::lround(s.fontSize)));
+      b->refresh();
+      return true;
+    case ControlProperty::Enabled:
+      b->setEnabled(s.enabled);
+      return true;
+    default:
+      return false;  // the window properties every widget has
+  }
+}
+
 void apply(const Control& c, QWidget* w, ControlProperty p) {
   const ControlState& s = c.state();
+  if (auto* button = qobject_cast<inode_pic*>(w); button && applyToButton(s, button, p)) return;
   switch (p) {
     case ControlProperty::Place:
       w->setGeometry(roundedPlace(s.place));
@@ -128,6 +173,24 @@ QWidget* widgetFor(Control& c, QWidget* parent) {
         c.keyDown(keyCodeOf(key), shiftOf(m));
       });
       return box;
+    }
+    case ControlKind::PictureButton: {
+      auto* button = new inode_pic(parent);
+      // The form stores nothing but the button's size: every stored property takes its
+      // default. The table writes its captions in its own font.
+      button->ReadProperties(PropertyBag());
+      button->setiFontName(QStringLiteral("宋体"));
+      QObject::connect(button, &inode_pic::Click, button, [&c] { c.click(); });
+      QObject::connect(button, &inode_pic::MouseDown, button, [&c](int b, int, float x, float y) {
+        c.mouseDown(buttonOfNumber(b), QPointF(x, y));
+      });
+      QObject::connect(button, &inode_pic::MouseMove, button, [&c](int b, int, float x, float y) {
+        c.mouseMove(buttonOfNumber(b), QPointF(x, y));
+      });
+      QObject::connect(button, &inode_pic::MouseUp, button, [&c](int b, int, float x, float y) {
+        c.mouseUp(buttonOfNumber(b), QPointF(x, y));
+      });
+      return button;
     }
     case ControlKind::Label: {
       auto* label = new TextLabel(parent, s.fontSize > 0 ? s.fontSize : 9, s.foreColor);

@@ -21,13 +21,14 @@ class ControlBinder {
   ControlBinder(const ControlBinder&) = delete;
   ControlBinder& operator=(const ControlBinder&) = delete;
 
-  // A new widget under parent for the control: a PictureBox for a picture, a TextLabel for a
-  // label, a QListWidget for a list, a QLineEdit for a text box, a placeholder widget keeping
-  // the address for a web page (a form gets none: nullptr).
+  // A new widget under parent for the control: a PictureBox for a picture, an inode_pic for
+  // a picture button, a TextLabel for a label, a QListWidget for a list, a QLineEdit for a text
+  // box, a placeholder widget keeping the address for a web page (a form gets none: nullptr).
   QWidget* bind(Control& control, QWidget* parent);
+  // The same, as the widget class the control's kind gives (nullptr for another class).
   template <typename W>
   W* bind(Control& control, QWidget* parent) {
-    return static_cast<W*>(bind(control, parent));
+    return qobject_cast<W*>(bind(control, parent));
   }
 
   // Stacks the bound widgets among their siblings by their controls' z, lowest first. From
