@@ -20,6 +20,21 @@ int16_t Pow2(int16_t n);
 inline int16_t HS(int code) { return static_cast<int16_t>((code / 16) & 15); }
 inline int16_t PM(int code) { return static_cast<int16_t>(code & 15); }
 
+// One seat bit: 1 North, 2 West, 4 South, 8 East.
+inline bool isSeatBit(int v) { return v == 1 || v == 2 || v == 4 || v == 8; }
+
+// A tile of the set: suit bit 1, 2, 4 or 8 and a face 1..9 (honours 1..7), nothing above.
+inline bool isPaiCode(int v) {
+  if (v < 0 || v > 0xFF) return false;
+  const int suit = v >> 4;
+  const int face = v & 15;
+  if (suit == 1) return face >= 1 && face <= 7;
+  return (suit == 2 || suit == 4 || suit == 8) && face >= 1 && face <= 9;
+}
+
+// A tile, or 0 where a message may leave a place empty.
+inline bool isPaiCodeOrNone(int v) { return v == 0 || isPaiCode(v); }
+
 // Relative seat of `otherBit` seen from `ownBit`: 0 self, 1 left, 2 opposite, 3 right.
 // An unassigned seat (bit 0) counts as North.
 inline uint8_t RelativeSeat(uint8_t ownBit, uint8_t otherBit) {

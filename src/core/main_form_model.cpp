@@ -67,6 +67,10 @@ void MainFormModel::buildDesign() {
   lbl_sort[0].hide();
   picture(OK[0], true, 51, 55, QStringLiteral("OK"));
   OK[0].hide();
+  for (Control& mark : imgTing) {
+    picture(mark, true, 24, 24, QStringLiteral("imgTing"));
+    mark.hide();
+  }
   // Elements the layout has not made yet are not shown.
   for (size_t v = 1; v < 4; ++v)
     for (Control* c : {&Tou[v], &Nid[v], &Cash[v], &Level[v], &lbl_score[v], &lbl_sort[v], &OK[v]})
@@ -106,7 +110,10 @@ void MainFormModel::buildDesign() {
   picture(Operation[0], false, 50, 69);
   for (Control& b : Operation) b.hide();
   picture(MJ_Image[0], true, 45, 60);
-  for (Control& t : MJ_Image) t.hide();
+  for (Control& t : MJ_Image) {
+    t.setStretch(true);
+    t.hide();
+  }
   picture(SZ_Image[0], true, 30, 30);
   for (Control& d : SZ_Image) d.hide();
   for (Control& d : Sai_Image) {
@@ -139,9 +146,12 @@ void MainFormModel::buildDesign() {
     label(lbfont[i], 10, kGold, 180, 20, QString::fromUtf8(notes[i]));
     lbfont[i].hide();
   }
+  // Below the compass; the small screen moves both (its own places, unscaled).
   picture(Host, true, 32, 32, QStringLiteral("Host"));
+  Host.move(8, 220);
   Host.hide();
   label(Zhuang, 10, kGold, 40, 20, QStringLiteral("庄"));
+  Zhuang.move(58, 220);
   Zhuang.hide();
 
   for (int i = 0; i < 3; ++i) {

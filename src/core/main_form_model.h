@@ -45,6 +45,7 @@ struct MainFormModel {
   ControlArray<4> lbl_score{order, ControlKind::Label};
   ControlArray<4> lbl_sort{order, ControlKind::Label};
   ControlArray<4> OK{order, ControlKind::Picture};
+  ControlArray<4> imgTing{order, ControlKind::Picture};  // ready-hand marks, kept hidden
 
   // --- command bar and frame buttons
   ControlArray<9> AnNiu{order, ControlKind::Picture};
@@ -108,8 +109,8 @@ struct MainFormModel {
   // --- matches: the match and ranking panels and their buttons
   Control Pic_matchDetail{order, ControlKind::Picture};
   Control Pic_sortDetail{order, ControlKind::Picture};
-  Control ImgShowMatch{order, ControlKind::Picture};
-  Control ImgShowSort{order, ControlKind::Picture};
+  Control ImgShowMatch{order, ControlKind::PictureButton};
+  Control ImgShowSort{order, ControlKind::PictureButton};
   Control ImgOpenMatchBtn{order, ControlKind::Picture};
 
   // --- random seat change

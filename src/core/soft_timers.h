@@ -23,6 +23,8 @@ struct SoftTimers {
   int16_t NextHandTick = 0;
   bool ElapseFlg = false;  // slot 8: no job
   int16_t ElapseTick = 0;
+  double ElapseStart = 0;  // time of day in seconds when the table was last left
+  double ElapseTime = 0;
   bool SpeakFlg = false;  // slot 9: hide the action word
   int16_t SpeakTick = 0;
 

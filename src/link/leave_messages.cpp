@@ -155,9 +155,7 @@ void TableMessages::LeaveTable() {
   GameData& g = c_.game;
   sendLeaveFrame(c_);
   stopSoftTimers(c_);
-  MainTick& tick = c_.linkParts().tick;
-  tick.SetTimerBong(false);
-  tick.SetTimerKeepAlive(false);
+  StopMainTimers();
   c_.platform.waits.Wait(g.g_bReconnected ? kLeaveWaitReconnected : kLeaveWait);
   g.g_bCanRecon = false;
   endShuffleDisplay(c_);

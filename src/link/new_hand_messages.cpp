@@ -5,8 +5,8 @@
 #include "core/claim_bar.h"
 #include "core/client.h"
 #include "core/command_bar.h"
-#include "link/hand_messages.h"
 #include "link/link.h"
+#include "link/seat_display.h"
 #include "link/table_messages.h"
 
 namespace zq {
@@ -143,12 +143,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   c_.frmExit.Form.hide();
 
   g.IsGameOver = false;
-  if (g.IsWatching) {
-    hand.ResetDesk();
-    hand.ClearDesk();
-    hand.ResetGameDataKeepNet();
-    g.DeskCleared = true;
-  }
+  if (g.IsWatching) clearTableForNextHand(c_);
   l.timers.BlinkFlg = true;
   l.timers.BlinkTick = 0;
   g.IsPlaying = true;

@@ -5,7 +5,6 @@
 #include "core/claim_bar.h"
 #include "core/client.h"
 #include "link/countdown.h"
-#include "link/hand_messages.h"
 #include "link/table_messages.h"
 #include "platform/clock.h"
 

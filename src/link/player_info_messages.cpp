@@ -9,7 +9,6 @@
 #include "common/tiles.h"
 #include "core/client.h"
 #include "core/command_bar.h"
-#include "link/hand_messages.h"
 #include "link/link.h"
 #include "link/player_info.h"
 #include "link/seat_display.h"

@@ -7,7 +7,6 @@
 #include "common/tiles.h"
 #include "core/client.h"
 #include "link/countdown.h"
-#include "link/hand_messages.h"
 #include "link/link.h"
 #include "link/table_messages.h"
 #include "platform/clock.h"

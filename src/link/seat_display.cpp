@@ -1,6 +1,7 @@
 #include "link/seat_display.h"
 
 #include "core/client.h"
+#include "core/seat_records.h"
 #include "link/link.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -30,25 +31,8 @@ void hideWealthBadge(Client& c) {
 
 void emptySeat(Client& c, int view) {
   if (view < 1 || view > 3) return;
-  const size_t v = size_t(view);
-  MainFormModel& f = c.MainForm;
-  f.OK[v].hide();
-  f.Tou[v].clearPicture();
-  for (Control* label : {&f.Nid[v], &f.Cash[v], &f.Level[v]}) label->setCaption(QString());
-  GameData& g = c.game;
-  g.custom[v].Name.clear();
-  UserInfo& d = g.Detail[v];
-  d.username.clear();
-  d.uface.clear();
-  d.ulocation.clear();
-  d.ulevel.clear();
-  d.usex = 0;
-  d.uscore = d.umember = d.ucoin = d.uextra1 = d.uextra2 = d.uextra3 = d.uextra4 = 0;
-  d.ulogin = d.uoffline = d.uwin = d.ulose = 0;
-  d.uvip = 0;
-  f.img_vip[v].hide();
-  g.VipTick[v] = 0;
-  g.VipFrame[v] = 0;
+  c.MainForm.OK[size_t(view)].hide();
+  clearSeatPlayer(c, size_t(view));
 }
 
 void endShuffleDisplay(Client& c) {

@@ -4,7 +4,6 @@
 
 #include "common/tiles.h"
 #include "core/client.h"
-#include "link/hand_messages.h"
 #include "link/link.h"
 #include "link/seat_display.h"
 #include "link/table_messages.h"

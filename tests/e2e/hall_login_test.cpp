@@ -99,15 +99,15 @@ TEST_F(HallLoginTest, AnswersTheHallsOrders) {
               "after connecting; sleep 1000; order leave;"       // while the reply is awaited
               "after busy; after logged-in; order ask-playing;"  // between hands
               "after left; order leave; after left; order leave-now; after left; order connect"});
-  // Each leave order between hands sends the leave frame: command 16, the own seat (none yet)
-  // and nothing else, not even the stamp.
+  // The leave order between hands sends the leave frame: command 16, the own seat (none yet)
+  // and nothing else, not even the stamp. The leave reset then closes the connection, so the
+  // leave-at-once order after it has nothing to send.
   const NetPacket leave = frameOf(Cmd16_TableState);
   server.ignoreCommands({Cmd24_HeartBeat});
   server.expect(expectedLogin())
       .waitUntil("the hall heard busy", [&] { return hall->count(QStringLiteral("busy")) > 0; })
       .send({loginReply(1)})
       .expect(leave)             // the leave order
-      .expect(leave)             // the leave-at-once order
       .expect(expectedLogin());  // the connect order: a new connection and a login frame again
   ASSERT_TRUE(runServer()) << server.describe() << "\n" << hall->output();
   EXPECT_THAT(server.mismatches(), IsEmpty());

@@ -5,21 +5,9 @@
 #include "link/table_messages.h"
 #include "support/client_fixture.h"
 #include "support/control_watch.h"
+#include "support/hand_frames.h"
 
 namespace zq::test {
-
-// A frame of `cmd` from `seat` with the four values big-endian at bytes 8..15 (commands other
-// than 6 and 17 read only their low bytes) and further bytes set.
-inline NetPacket handFrame(int cmd, int seat, std::array<int, 4> values = {},
-                           std::initializer_list<std::pair<int, int>> bytes = {}) {
-  NetPacket f = frameOf(cmd, bytes);
-  f[kFrameSeat] = static_cast<uint8_t>(seat);
-  for (int k = 0; k < 4; ++k) {
-    f[kFrameValues + 2 * k] = static_cast<uint8_t>((values[k] >> 8) & 0xFF);
-    f[kFrameValues + 2 * k + 1] = static_cast<uint8_t>(values[k] & 0xFF);
-  }
-  return f;
-}
 
 // A 64-bit little-endian amount written from `at`.
 inline void putLe64(NetPacket& f, int at, int64_t v) {

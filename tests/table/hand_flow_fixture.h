@@ -20,7 +20,9 @@ class HandFlowFixture : public ClientFixture {
     initArtResources();
     InitPicID(client.pics, scale);
     setScale(scale);
-    hand = install<HandFlow>(client.services.handFlow);
+    auto real = std::make_unique<HandFlow>(client);
+    hand = real.get();
+    client.services.handFlow = std::move(real);
     handFlow = nullptr;  // the mock is gone
     GameData& g = client.game;
     g.custom[0].Name = QStringLiteral("me");

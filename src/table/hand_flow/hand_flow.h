@@ -56,6 +56,17 @@ class HandFlow final : public HandFlowService {
   // SortPai of a seat, drawing through showTile.
   void sortPai(uint8_t st, int16_t n);
 
+  // Deal and draws (deal_draw.cpp). Each returns false once the table was found broken.
+  bool placePendingDiscard(uint8_t seatBit, uint8_t count);
+  bool dealOwn(int k, const std::array<int16_t, 4>& tiles);
+  bool drawOwn(int k, int16_t code);
+  bool drawOther(int st, int k, uint8_t count);
+
+  // Discards (discard_display.cpp).
+  bool discardOther(int st, int16_t tile);
+  bool echoLockedDiscard(int16_t tile);
+  bool discardOwn(int16_t tile);
+
   Client& c_;
 };
 

@@ -1,5 +1,6 @@
 #include "table/hand_flow/hand_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/tiles.h"
@@ -15,6 +16,7 @@ constexpr TileSize kSizes[3][kSeatCount] = {
 };
 
 constexpr int kRowLength = 8;
+constexpr int kRightSeatListed = static_cast<int>(std::tuple_size_v<decltype(GameData::MyOutInd)>);
 
 }  // namespace
 
@@ -73,6 +75,11 @@ QPointF handSlotPlace(const GameData& g, int view, int k) {
   }
 }
 
+QRectF handSlotRect(const GameData& g, int view, int k) {
+  const size_t v = size_t(view & 3);
+  return QRectF(handSlotPlace(g, view, k), QSizeF(g.PaiW[v], g.PaiH[v]));
+}
+
 void advanceDiscardPlace(GameData& g, int view) {
   SeatInfo& s = g.custom[size_t(view & 3)];
   const double sx = g.ScaleX;
@@ -123,6 +130,7 @@ std::vector<int> rightSeatRestackOrder(int d) {
     for (int i = from; i >= downTo; --i) order.push_back(i);
   };
   if (d <= 0) return order;
+  d = std::min(d, kRightSeatListed);
   if (d <= kRowLength) {
     run(d - 1, 0);
   } else if (d <= 2 * kRowLength) {

@@ -3,6 +3,7 @@
 // the two wall pointers and how draws move them, the places of hand slots and how a seat's
 // discard rows grow.
 #include <QPointF>
+#include <QRectF>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,8 @@ int16_t takeFromTail(int16_t& head, int16_t& tail);
 // Top-left corner of slot k (0..17) of the hand of `view`, from the seat's hand origin and the
 // current standing sizes.
 QPointF handSlotPlace(const GameData& g, int view, int k);
+// The same place with the view's current tile size.
+QRectF handSlotRect(const GameData& g, int view, int k);
 // Picture of a back standing in the hand of view 1..3 (43, 79, 115).
 inline int16_t standingBack(int view) { return static_cast<int16_t>(36 * view + 7); }
 // Picture of a face-down wall tile of side 0..3 (8, 44, 80, 116).
@@ -59,7 +62,7 @@ void advanceDiscardPlace(GameData& g, int view);
 inline bool discardToFront(int view) { return view == 1 || view == 2; }
 // The order in which the right seat's discards MyOutInd[..] are brought to the front after
 // its d-th discard, so that within a row the earlier tile lies in front and a later row in
-// front of the row before it.
+// front of the row before it. The list holds three rows: a d beyond 24 counts as 24.
 std::vector<int> rightSeatRestackOrder(int d);
 
 }  // namespace zq

@@ -53,6 +53,7 @@ void MainForm::bindTable() {
   bindArray(b, lbl_score, m.lbl_score, Pic1);
   bindArray(b, lbl_sort, m.lbl_sort, Pic1);
   bindArray(b, OK, m.OK, Pic1);
+  bindArray(b, imgTing, m.imgTing, Pic1);
 
   bindArray(b, AnNiu, m.AnNiu, Pic1);
   bindArray(b, Picture_ani, m.Picture_ani, Pic1);
@@ -107,8 +108,8 @@ void MainForm::bindTable() {
 
   Pic_matchDetail = b.bind<PictureBox>(m.Pic_matchDetail, Pic1);
   Pic_sortDetail = b.bind<PictureBox>(m.Pic_sortDetail, Pic1);
-  ImgShowMatch = b.bind<PictureBox>(m.ImgShowMatch, Pic1);
-  ImgShowSort = b.bind<PictureBox>(m.ImgShowSort, Pic1);
+  ImgShowMatch = b.bind<inode_pic>(m.ImgShowMatch, Pic1);
+  ImgShowSort = b.bind<inode_pic>(m.ImgShowSort, Pic1);
   ImgOpenMatchBtn = b.bind<PictureBox>(m.ImgOpenMatchBtn, Pic1);
 
   ImgShuffle = b.bind<PictureBox>(m.ImgShuffle, Pic1);

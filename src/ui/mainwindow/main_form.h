@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <array>
 
+#include "controls/inode_pic.h"
 #include "ui/mainwindow/control_binder.h"
 #include "ui/mainwindow/table_controls.h"
 
@@ -69,6 +70,7 @@ class MainForm : public QWidget {
   std::array<TextLabel*, 4> lbl_score{};
   std::array<TextLabel*, 4> lbl_sort{};
   std::array<PictureBox*, 4> OK{};
+  std::array<PictureBox*, 4> imgTing{};
 
   // command bar and frame buttons
   std::array<PictureBox*, 9> AnNiu{};
@@ -129,8 +131,8 @@ class MainForm : public QWidget {
   // matches
   PictureBox* Pic_matchDetail = nullptr;
   PictureBox* Pic_sortDetail = nullptr;
-  PictureBox* ImgShowMatch = nullptr;
-  PictureBox* ImgShowSort = nullptr;
+  inode_pic* ImgShowMatch = nullptr;
+  inode_pic* ImgShowSort = nullptr;
   PictureBox* ImgOpenMatchBtn = nullptr;
 
   // random seat change
