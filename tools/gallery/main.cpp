@@ -113,7 +113,7 @@ class Gallery : public QWidget {
   // The picture buttons in each of their looks, and one to point at.
   void buttons() {
     title(this, QStringLiteral("inode_pic 图片按钮"), 20, 14);
-    const QString caption = QStringLiteral("Zarquen麻将");
+    const QString caption = QStringLiteral("报名参赛");
     const QImage hover = pictures_.GetResPic(511, QStringLiteral("GIF"));
     button(20, 44, 510, 511, caption, QStringLiteral("0 normal"));
     button(130, 44, 510, 511, caption, QStringLiteral("1 hover"))->setiState(1);
