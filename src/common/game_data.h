@@ -177,6 +177,10 @@ struct GameData {
   int16_t Oper_Mode = 0;
   std::array<int16_t, 6> OperFlag{};
   int16_t GangOper = 0;
+  // Own hand slots of the chow pairs found (pair k in 2k, 2k + 1; 0 and 1 the pair requested)
+  // and of the kong candidates (the one requested first).
+  std::array<int16_t, 6> cindex{};
+  std::array<int16_t, 10> GangList{};
   bool AutoMode = false;
   int16_t TimeOutCount = 0;
   int16_t TimeOutLimit = 0;

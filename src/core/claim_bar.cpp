@@ -19,6 +19,10 @@ void hideOperations(Client& c, int16_t last) {
   }
 }
 
+void disableClaimBar(Client& c) {
+  for (int16_t i = 0; i <= Btn_Pass; ++i) setOperation(c, i, false, static_cast<int16_t>(3 * i));
+}
+
 void hideClaimChoices(Client& c) {
   for (Control& g : c.MainForm.Gang) {
     g.setEnabled(false);

@@ -37,5 +37,7 @@ void setOperation(Client& c, int16_t i, bool enabled, int16_t picIndex);
 void hideOperations(Client& c, int16_t last);
 // The chow and kong choice images disabled and hidden.
 void hideClaimChoices(Client& c);
+// Every claim button disabled with its disabled picture; shown or hidden as it was.
+void disableClaimBar(Client& c);
 
 }  // namespace zq

@@ -26,6 +26,8 @@ class HandFlowService {
   virtual void MainForm_Timer_ani_Timer() = 0;
   virtual void MainForm_TimerShuffle_Timer() = 0;
   virtual void MainForm_Pic1_MouseMove() = 0;
+  // The kong choice image Gang(index) clicked (the turn time-out play calls it too).
+  virtual void Gang_Click(int16_t index) = 0;
 };
 
 // Stands in until the hand flow is built.
@@ -46,6 +48,7 @@ class NullHandFlow final : public HandFlowService {
   void MainForm_Timer_ani_Timer() override {}
   void MainForm_TimerShuffle_Timer() override {}
   void MainForm_Pic1_MouseMove() override {}
+  void Gang_Click(int16_t) override {}
 };
 
 }  // namespace zq

@@ -3,7 +3,7 @@
 #include "core/client.h"
 #include "core/command_bar.h"
 #include "core/commands.h"
-#include "link/countdown.h"
+#include "core/countdown.h"
 #include "link/link.h"
 #include "link/login.h"
 #include "platform/hall_link.h"

@@ -7,7 +7,7 @@
 #include "core/client.h"
 #include "core/command_bar.h"
 #include "core/commands.h"
-#include "link/countdown.h"
+#include "core/countdown.h"
 #include "link/link.h"
 #include "link/seat_display.h"
 #include "link/table_messages.h"

@@ -4,7 +4,7 @@
 #include "common/voice_file.h"
 #include "core/claim_bar.h"
 #include "core/client.h"
-#include "link/countdown.h"
+#include "core/countdown.h"
 #include "link/table_messages.h"
 #include "platform/clock.h"
 

@@ -6,7 +6,7 @@
 #include "common/text_helpers.h"
 #include "common/tiles.h"
 #include "core/client.h"
-#include "link/countdown.h"
+#include "core/countdown.h"
 #include "link/link.h"
 #include "link/table_messages.h"
 #include "platform/clock.h"

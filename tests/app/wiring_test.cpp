@@ -23,7 +23,7 @@ TEST(Wiring, EveryBuiltSubsystemServesThroughItsRealService) {
 
   // Built with their library: the link's branches and the sound player; the chat and match
   // folders become libraries of their own once their services are written, and each of the
-  // table's three subsystems is built once its folder exists.
+  // table's three subsystems is built once its folder holds its service's header.
   struct Row {
     const char* service;
     bool built;

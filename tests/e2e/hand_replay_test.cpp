@@ -159,8 +159,7 @@ TEST_P(HandReplayTest, TilesLieWhereTheHandPutThem) {
       for (int n = 0; n < 12; ++n)
         EXPECT_EQ(concealed(st, n), H::kHead + 16 * (n / 4) + firstOf[st] + n % 4) << n;
       const int first = concealed(st, 0);
-      const int picture =
-          st == 0 ? PaiPic(0, H::kDealt[0]) + 144 : standingBack[st];
+      const int picture = st == 0 ? PaiPic(0, H::kDealt[0]) + 144 : standingBack[st];
       expectTile(first, at.slot4[size_t(st)], at.standing[size_t(st)], picture);
     }
     EXPECT_EQ(pictureOf(concealed(0, 11)), PaiPic(0, H::kDealt[11]) + 144);
@@ -175,8 +174,8 @@ TEST_P(HandReplayTest, TilesLieWhereTheHandPutThem) {
       EXPECT_EQ(pictureOf(s.ind), PaiPic(0, s.Value) + 144) << n;
       EXPECT_EQ(tile(s.ind).Left(), at.slot4[0].x() + n * at.ownSlotStep) << n;
     }
-    EXPECT_THAT(faces, ElementsAreArray({0x11, 0x17, 0x15, 0x87, 0x88, 0x89, 0x41, 0x42, 0x45,
-                                         0x23, 0x24, 0x29, 0x29}));
+    EXPECT_THAT(faces, ElementsAreArray({0x11, 0x17, 0x15, 0x87, 0x88, 0x89, 0x41, 0x42, 0x45, 0x23,
+                                         0x24, 0x29, 0x29}));
     EXPECT_EQ(seat(3).PaiNum, 14) << "the dealer's fourteenth";
     EXPECT_EQ(seat(1).PaiNum, 13);
     EXPECT_EQ(g.WallHead, H::kHead + 53);

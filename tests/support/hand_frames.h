@@ -65,8 +65,8 @@ struct ScriptedHand {
         {W, QStringLiteral("西施"), QStringLiteral("w1"), 0, 9900, QStringLiteral("大师"),
          QStringLiteral("雀神"), QStringLiteral("west"), true, 6, 0, 4},
     };
-    std::vector<NetPacket> frames = {seatName(N, "north"), seatName(W, "west"),
-                                     seatName(S, "me"), seatName(E, "east")};
+    std::vector<NetPacket> frames = {seatName(N, "north"), seatName(W, "west"), seatName(S, "me"),
+                                     seatName(E, "east")};
     for (const PlayerFrame& p : players) frames.push_back(playerInfo(p));
     return frames;
   }

@@ -239,7 +239,7 @@ TEST_F(SeatWindTest, FourBacksCentredThenOneTurnedToTheOwnWindThenAllGone) {
   const struct {
     double scale;
     int16_t seatIndex;
-    int wind;  // picture of the turned tile
+    int wind;                         // picture of the turned tile
     std::array<int16_t, 2> leftover;  // tile size some earlier layout left in PaiW/PaiH(0)
     double left0, top, w, h;
   } cases[] = {
@@ -313,10 +313,7 @@ TEST_F(HandStartTest, TheCompassTurnsToTheOwnSeat) {
     int compass;  // ZhiNanPicID entry shown
   } cases[] = {
       {0, 1, 0},  // no seat yet: North
-      {1, 1, 0},
-      {2, 2, 1},
-      {4, 4, 2},
-      {8, 8, 3},
+      {1, 1, 0}, {2, 2, 1}, {4, 4, 2}, {8, 8, 3},
   };
   Control& zhiNan = client.MainForm.ZhiNan;
   for (const auto& c : cases) {
@@ -381,8 +378,8 @@ TEST_F(HandStartTest, TheSeatChangeTextShowsItsFirstTextTwiceThenCycles) {
     shown.push_back(f.LblShuffle.caption());
   }
   const auto& t = g.ShuffleText;
-  EXPECT_EQ(shown, (std::vector<QString>{t[0], t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3],
-                                         t[0]}));
+  EXPECT_EQ(shown,
+            (std::vector<QString>{t[0], t[0], t[1], t[2], t[3], t[0], t[1], t[2], t[3], t[0]}));
 
   // An index out of its range starts the cycle over.
   g.ShuffleIndex = 9;

@@ -5,8 +5,8 @@
 
 #include "core/claim_bar.h"
 #include "core/command_bar.h"
+#include "core/countdown.h"
 #include "core/tip_panel.h"
-#include "link/countdown.h"
 #include "link/hand_fixture.h"
 #include "link/login.h"
 #include "support/control_watch.h"

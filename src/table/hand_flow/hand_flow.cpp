@@ -6,16 +6,40 @@
 
 namespace zq {
 
-HandFlow::HandFlow(Client& client) : c_(client) {
+HandFlow::HandFlow(Client& client) : c_(client) { installHandlers(); }
+
+HandFlow::~HandFlow() { removeHandlers(); }
+
+void HandFlow::installHandlers() {
   MainFormModel& f = c_.MainForm;
   f.Timer_ani->onTimeout = [this] { MainForm_Timer_ani_Timer(); };
   f.TimerShuffle->onTimeout = [this] { MainForm_TimerShuffle_Timer(); };
+  for (int16_t i = 0; i < int16_t(f.MJ_Image.size()); ++i) {
+    ControlHandlers& h = f.MJ_Image[size_t(i)].handlers;
+    h.mouseMove = [this, i](MouseButton, QPointF) { MainForm_MJ_Image_MouseMove(i); };
+    h.mouseDown = [this, i](MouseButton b, QPointF) { MainForm_MJ_Image_MouseDown(i, b); };
+  }
+  f.Pic1.handlers.mouseMove = [this](MouseButton, QPointF at) { MainForm_Pic1_MouseMove(at); };
+  for (Control* table : {&f.Pic1, &f.Pic2})
+    table->handlers.mouseUp = [this](MouseButton b, QPointF) { MainForm_Pic1_MouseUp(b); };
+  for (int16_t i = 0; i < int16_t(f.Operation.size()); ++i)
+    f.Operation[size_t(i)].handlers.click = [this, i] { MainForm_Operation_Click(i); };
+  for (int16_t i = 0; i < int16_t(f.Chi.size()); ++i)
+    f.Chi[size_t(i)].handlers.click = [this, i] { MainForm_Chi_Click(i); };
+  for (int16_t i = 0; i < int16_t(f.Gang.size()); ++i)
+    f.Gang[size_t(i)].handlers.click = [this, i] { Gang_Click(i); };
 }
 
-HandFlow::~HandFlow() {
+void HandFlow::removeHandlers() {
   MainFormModel& f = c_.MainForm;
   f.Timer_ani->onTimeout = nullptr;
   f.TimerShuffle->onTimeout = nullptr;
+  for (Control& t : f.MJ_Image) t.handlers.mouseMove = t.handlers.mouseDown = nullptr;
+  f.Pic1.handlers.mouseMove = nullptr;
+  f.Pic1.handlers.mouseUp = f.Pic2.handlers.mouseUp = nullptr;
+  for (Control& b : f.Operation) b.handlers.click = nullptr;
+  for (Control& b : f.Chi) b.handlers.click = nullptr;
+  for (Control& b : f.Gang) b.handlers.click = nullptr;
 }
 
 Control& HandFlow::tile(int ind) { return c_.MainForm.MJ_Image[size_t(WallIndex(ind))]; }

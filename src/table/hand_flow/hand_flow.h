@@ -3,6 +3,9 @@
 // the compass, the dice and the start animation, the deal and the draws, the discards, and the
 // table resets. Everything moves the main window's control model; the server's messages drive
 // every step and nothing here sends a frame.
+#include <QPointF>
+
+#include "core/control.h"
 #include "core/hand_flow_service.h"
 
 namespace zq {
@@ -40,11 +43,29 @@ class HandFlow final : public HandFlowService {
   // Discards (discard_display.cpp).
   void DaPai(uint8_t seatBit, int16_t tile) override;
 
-  // The hand-end reveal and pointing at hand tiles come with the play of a hand.
-  void LiangPai(int16_t, const std::array<int16_t, 4>&) override {}
-  void MainForm_Pic1_MouseMove() override {}
+  // Pointing at and discarding hand tiles (pointing.cpp); the end-tile reveal by click that
+  // follows the discard part of a tile's mouse-down (end_tile_reveal.cpp).
+  void MainForm_MJ_Image_MouseMove(int16_t index);
+  void MainForm_MJ_Image_MouseDown(int16_t index, MouseButton button);
+  void MainForm_Pic1_MouseMove(QPointF at);
+  // The hover marks put back and a raised tile lowered, as a move over the bare table does
+  // with the pointer outside every tile.
+  void MainForm_Pic1_MouseMove() override;
+
+  // The claim bar and the choice images (claim_bar_input.cpp).
+  void MainForm_Operation_Click(int16_t index);
+  void Gang_Click(int16_t index) override;
+  void MainForm_Chi_Click(int16_t index);
+  void MainForm_Pic1_MouseUp(MouseButton button);
+
+  // The hand-end reveal (hand_end_reveal.cpp).
+  void LiangPai(int16_t seatBit, const std::array<int16_t, 4>& tiles) override;
 
  private:
+  // The model controls' handlers call the routines above (hand_flow.cpp).
+  void installHandlers();
+  void removeHandlers();
+
   // Each file keeps its own steps in an unnamed namespace; members here are what several
   // files share (hand_flow.cpp).
   Control& tile(int ind);

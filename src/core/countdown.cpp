@@ -1,6 +1,7 @@
-#include "link/countdown.h"
+#include "core/countdown.h"
 
 #include "core/client.h"
+#include "platform/clock.h"
 
 namespace zq {
 
@@ -31,6 +32,27 @@ void showCountdown(Client& c, int16_t seconds) { showSeconds(c, seconds, false);
 void hideCountdown(Client& c) {
   c.MainForm.Time_Img.hide();
   c.MainForm.Number.hide();
+}
+
+void stopTurnCountdown(Client& c, TurnStop how) {
+  GameData& g = c.game;
+  SoftTimers& t = c.link.timers;
+  const bool discardDue = (g.custom[0].PaiNum - 2) % 3 == 0;
+  if (how == TurnStop::Pass && discardDue) return;
+  t.TurnFlg = false;
+  if (how != TurnStop::Answer) t.TurnTick = 0;
+  if (how == TurnStop::Choice) return;
+  g.LeftSeconds = g.WaitSeconds;
+  hideCountdown(c);
+}
+
+void restartTurnCountdown(Client& c, int16_t seconds) {
+  SoftTimers& t = c.link.timers;
+  c.game.LeftSeconds = seconds;
+  t.TurnFlg = true;
+  t.TurnTick = 0;
+  t.TurnSecStamp = c.platform.clock.monotonicMs();  // the first second is a whole one
+  startCountdownDisplay(c, seconds);
 }
 
 }  // namespace zq

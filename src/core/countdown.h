@@ -17,4 +17,14 @@ void startCountdownDisplay(Client& c, int16_t seconds);
 void showCountdown(Client& c, int16_t seconds);
 void hideCountdown(Client& c);
 
+// How an answer to the own prompt stops the turn countdown.
+enum class TurnStop {
+  Answer,  // a discard or a chow, pung, kong or win: back to a full turn, hidden
+  Pass,    // a pass: the same, and the tick counter restarts, but only when no own discard is due
+  Choice,  // a chow or kong choice clicked: the countdown stops where it is
+};
+void stopTurnCountdown(Client& c, TurnStop how);
+// The turn countdown restarted at `seconds`, shown in front and counted down by the tick.
+void restartTurnCountdown(Client& c, int16_t seconds);
+
 }  // namespace zq
