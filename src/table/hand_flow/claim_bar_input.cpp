@@ -8,5 +8,6 @@ void HandFlow::MainForm_Operation_Click(int16_t) {}
 void HandFlow::Gang_Click(int16_t) {}
 void HandFlow::MainForm_Chi_Click(int16_t) {}
 void HandFlow::MainForm_Pic1_MouseUp(MouseButton) {}
+void HandFlow::rightClickPassOnTile(int16_t, MouseButton) {}
 
 }  // namespace zq

@@ -62,6 +62,9 @@ class HandFlow final : public HandFlowService {
   void LiangPai(int16_t seatBit, const std::array<int16_t, 4>& tiles) override;
 
  private:
+  // claim_bar_input.cpp: the right-click pass on a tile image, from its mouse-down.
+  void rightClickPassOnTile(int16_t index, MouseButton button);
+
   // The model controls' handlers call the routines above (hand_flow.cpp).
   void installHandlers();
   void removeHandlers();
