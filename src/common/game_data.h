@@ -177,6 +177,7 @@ struct GameData {
   int16_t Oper_Mode = 0;
   std::array<int16_t, 6> OperFlag{};
   int16_t GangOper = 0;
+  bool GangOffered = false;  // the current own prompt offers a kong
   // Own hand slots of the chow pairs found (pair k in 2k, 2k + 1; 0 and 1 the pair requested)
   // and of the kong candidates (the one requested first).
   std::array<int16_t, 6> cindex{};
@@ -193,6 +194,7 @@ struct GameData {
   bool StartHint = false;
   std::array<int16_t, 9> AnNiuFlag{};
   std::array<int16_t, 9> AnNiuHover{};
+  bool BankHover = false;  // the bank button shows its hover picture
   bool ReconnectFlag = false;
   bool g_bCanRecon = false;
   bool g_bWaitLogin = false;

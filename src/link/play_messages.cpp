@@ -34,6 +34,7 @@ void offer(Client& c, int16_t button, int16_t pic) {
 // The claim bar of an own prompt: the offered buttons enabled with their normal pictures.
 void offerOperations(Client& c, int16_t offered) {
   GameData& g = c.game;
+  g.GangOffered = false;
   int bits = offered & 0x1FF;
   for (int i = 0; i < 8; ++i, bits /= 2) {
     if (bits % 2 == 0) continue;
@@ -52,6 +53,7 @@ void offerOperations(Client& c, int16_t offered) {
       case Oper_OneTileKong:
         offer(c, Btn_Kong, 7);
         g.GangOper = offered;
+        g.GangOffered = true;
         break;
       case Oper_Win:
         offer(c, Btn_Win, 13);
@@ -63,6 +65,7 @@ void offerOperations(Client& c, int16_t offered) {
   if ((offered & Oper_SecondOneTileKong) == Oper_SecondOneTileKong) {
     offer(c, Btn_Kong, 7);
     g.GangOper = offered;
+    g.GangOffered = true;
   }
   ControlArray<6>& bar = c.MainForm.Operation;
   for (int16_t i = 0; i <= Btn_Pass; ++i) bar[size_t(i)].showInFront();
