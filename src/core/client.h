@@ -14,6 +14,7 @@
 #include "core/link_data.h"
 #include "core/main_form_model.h"
 #include "core/match_data.h"
+#include "core/score_windows.h"
 #include "core/services.h"
 #include "platform/platform.h"
 #include "platform/process.h"
@@ -57,6 +58,8 @@ class Client {
   FrmExitModel frmExit;
   FrmOtherExitModel frmOtherExit;
   FrmRuleModel rule;
+  ScoreBoardModel Score;
+  HeroModel Hero;
   Services services;
 
   FrameLink frames;
