@@ -4,6 +4,7 @@
 
 #include "core/client.h"
 #include "core/seat_records.h"
+#include "table/claims/hand_record.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/tcp_socket.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr size_t kStartButton = 2;
 constexpr size_t kResultHandColumn = 16;
-const QString kHandRecordFile = QStringLiteral("info.qx");
 
 // The ready-hand marks by view, reference pixels; the left one sits further in on a small table.
 void placeReadyHandMarks(Client& c) {
