@@ -139,6 +139,12 @@ void Control::navigate(const QString& url) {
   changed(ControlProperty::Url);
 }
 
+void Control::setMousePointer(int pointer) {
+  if (s_.mousePointer == pointer) return;
+  s_.mousePointer = pointer;
+  changed(ControlProperty::MousePointer);
+}
+
 void Control::copyFrom(const Control& element0) {
   const ControlState& d = element0.s_;
   s_.kind = d.kind;

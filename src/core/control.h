@@ -19,6 +19,10 @@
 
 namespace zq {
 
+// The pointer shown over a control: the system's default one, or the control's own (a hand).
+constexpr int kPointerDefault = 0;
+constexpr int kPointerCustom = 99;
+
 // What a control is, for the widget that shows it.
 enum class ControlKind {
   Picture,  // a picture box: stretches its picture, or takes the picture's size
@@ -47,6 +51,7 @@ struct ControlState {
   int z = 0;          // stacking among the controls of one container: higher lies above
   QStringList lines;  // list lines
   QString url;        // web page address
+  int mousePointer = kPointerDefault;  // the pointer shown over the control
 };
 
 // Which property a change touched, for the widget that follows it.
@@ -61,7 +66,8 @@ enum class ControlProperty {
   Font,
   Z,
   Lines,
-  Url
+  Url,
+  MousePointer
 };
 
 enum class MouseButton { None, Left, Right, Middle };
@@ -146,6 +152,9 @@ class Control : public PictureTarget {
 
   const QString& url() const { return s_.url; }
   void navigate(const QString& url);
+
+  int mousePointer() const { return s_.mousePointer; }
+  void setMousePointer(int pointer);
 
   // A copy of another element of the same control array, as a control array creates its
   // elements: same place, sizing, picture, enabled state, caption, font, colour and tag;

@@ -253,6 +253,22 @@ std::vector<Row> rows() {
        {},
        [](const Seen& s) { EXPECT_FALSE(s.widget->isEnabled()); }},
       {"enabled", Kind::Picture, {}, {}, [](const Seen& s) { EXPECT_TRUE(s.widget->isEnabled()); }},
+      {"own pointer",
+       Kind::Picture,
+       [](Control& c, Control&) { c.setMousePointer(kPointerCustom); },
+       {},
+       [](const Seen& s) {
+         EXPECT_TRUE(s.widget->testAttribute(Qt::WA_SetCursor));
+         EXPECT_EQ(s.widget->cursor().shape(), Qt::PointingHandCursor);
+       }},
+      {"default pointer again",
+       Kind::Picture,
+       [](Control& c, Control&) {
+         c.setMousePointer(kPointerCustom);
+         c.setMousePointer(kPointerDefault);
+       },
+       {},
+       [](const Seen& s) { EXPECT_FALSE(s.widget->testAttribute(Qt::WA_SetCursor)); }},
 
       // --- list lines and page address
       {"lines",

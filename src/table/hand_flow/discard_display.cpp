@@ -27,13 +27,6 @@ int findConcealed(const SeatInfo& own, int16_t tile) {
 
 // The discard lies in the middle of the table, centred by the size it had before (its hand
 // size), then takes the lying size of its view.
-void moveToCentre(Client& c, Control& image, int view) {
-  const Control& table = c.MainForm.Pic1;
-  const double left = (table.Width() - image.Width()) / 2;
-  const double top = (table.Height() - image.Height()) / 2;
-  image.setPlace(QRectF(left, top, c.game.PaiW[size_t(view)], c.game.PaiH[size_t(view)]));
-}
-
 void speakDiscard(Client& c, int st, int16_t tile) {
   if (!c.sound.SoundOn) return;
   const QString file =
@@ -74,7 +67,7 @@ bool HandFlow::discardOther(int st, int16_t tile) {
   if (!showTile(ind, PaiPic(st, tile))) return false;
   g.OutPaiInd = ind;
   Control& image = this->tile(ind);
-  moveToCentre(c_, image, st);
+  moveToCentre(image, st);
   if (discardToFront(st))
     image.bringToFront();
   else
@@ -122,20 +115,9 @@ bool HandFlow::discardOwn(int16_t tile) {
   if (!showTile(ind, PaiPic(0, tile))) return false;
   g.OutPaiInd = ind;
   Control& image = this->tile(ind);
-  moveToCentre(c_, image, 0);
+  moveToCentre(image, 0);
   image.sendToBack();
-
-  setTileSize(g, TileSet::Standing, 0);
-  const int last = own.PaiStart + own.PaiNum - 1;
-  for (int i = t; i < last; ++i) {
-    own.mj[size_t(i)] = own.mj[size_t(i + 1)];
-    Control* moved = tileOrEnd(own.mj[size_t(i)].ind);
-    if (!moved) return false;
-    moved->setPlace(handSlotRect(g, 0, i));
-  }
-  sortPai(0, static_cast<int16_t>(own.PaiNum - 1));
-  --own.PaiNum;
-  return true;
+  return closeOwnHand(t);
 }
 
 }  // namespace zq

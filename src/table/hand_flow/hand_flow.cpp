@@ -3,6 +3,7 @@
 #include "common/tiles.h"
 #include "core/client.h"
 #include "core/control.h"
+#include "table/hand_flow/hand_geometry.h"
 
 namespace zq {
 
@@ -53,6 +54,30 @@ Control* HandFlow::tileOrEnd(int ind) {
 bool HandFlow::showTile(int ind, int pic) {
   if (!tileOrEnd(ind)) return false;
   ShowPai(c_.pictures, c_.pics, c_.MainForm.MJ_Image, ind, pic);
+  return true;
+}
+
+void HandFlow::moveToCentre(Control& image, int view) {
+  const Control& table = c_.MainForm.Pic1;
+  const double left = (table.Width() - image.Width()) / 2;
+  const double top = (table.Height() - image.Height()) / 2;
+  GameData& g = c_.game;
+  image.setPlace(QRectF(left, top, g.PaiW[size_t(view & 3)], g.PaiH[size_t(view & 3)]));
+}
+
+bool HandFlow::closeOwnHand(int slot) {
+  GameData& g = c_.game;
+  SeatInfo& own = g.custom[0];
+  setTileSize(g, TileSet::Standing, 0);
+  const int last = own.PaiStart + own.PaiNum - 1;
+  for (int i = slot; i < last; ++i) {
+    own.mj[size_t(i)] = own.mj[size_t(i + 1)];
+    Control* moved = tileOrEnd(own.mj[size_t(i)].ind);
+    if (!moved) return false;
+    moved->setPlace(handSlotRect(g, 0, i));
+  }
+  sortPai(0, static_cast<int16_t>(own.PaiNum - 1));
+  --own.PaiNum;
   return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The hand flow of the table: clearing the table and building the wall, the seat-wind draw,
-// the compass, the dice and the start animation, the deal and the draws, the discards, and the
-// table resets. Everything moves the main window's control model; the server's messages drive
-// every step and nothing here sends a frame.
+// the compass, the dice and the start animation, the deal and the draws, the discards, the
+// player's pointing, discarding and claiming, the hands revealed at the end, and the table
+// resets. Everything moves the main window's control model; the server's messages drive every
+// step, and the only frames sent are the player's answers to a prompt.
 #include <QPointF>
 
 #include "core/control.h"
@@ -65,6 +66,17 @@ class HandFlow final : public HandFlowService {
   // claim_bar_input.cpp: the right-click pass on a tile image, from its mouse-down.
   void rightClickPassOnTile(int16_t index, MouseButton button);
 
+  // claim_bar_input.cpp
+  // After a chow, pung or kong click on the bar: true when its request went out (the turn
+  // countdown then stops) or a choice is shown; otherwise the prompt is given back.
+  bool claimSettled(int16_t button, bool choiceShown);
+  // A claim that found nothing to ask for gives the prompt back: the bar as the prompt offered
+  // it, less that claim, the discard allowed again if it was, the countdown running on.
+  void reopenPrompt(int16_t failedButton);
+  // What the prompt offered when its claim-bar click was accepted.
+  std::array<int16_t, 6> offeredFlags_{};
+  bool offeredDiscard_ = false;
+
   // The model controls' handlers call the routines above (hand_flow.cpp).
   void installHandlers();
   void removeHandlers();
@@ -79,6 +91,12 @@ class HandFlow final : public HandFlowService {
   Control* tileOrEnd(int ind);
   // SortPai of a seat, drawing through showTile.
   void sortPai(uint8_t st, int16_t n);
+  // A tile laid in the table centre: centred by the size it has now, then given the view's
+  // current size.
+  void moveToCentre(Control& image, int view);
+  // The own tile of `slot` has left the hand: the later tiles close up at the standing size, the
+  // rest is sorted and the hand counts one tile less. False once the table was found broken.
+  bool closeOwnHand(int slot);
 
   // Deal and draws (deal_draw.cpp). Each returns false once the table was found broken.
   bool placePendingDiscard(uint8_t seatBit, uint8_t count);
@@ -90,6 +108,18 @@ class HandFlow final : public HandFlowService {
   bool discardOther(int st, int16_t tile);
   bool echoLockedDiscard(int16_t tile);
   bool discardOwn(int16_t tile);
+
+  // pointing.cpp
+  // The own concealed tile shown by image `index` discarded by a click; false ends the
+  // mouse-down there (a tile never discarded by a click, or a broken table).
+  bool discardByClick(int16_t index);
+  // The tile moved to the table centre, the hand closed up behind it and sorted again.
+  bool moveClickedDiscard(int16_t index, int p, int16_t t);
+
+  // end_tile_reveal.cpp
+  // After a won hand: a face-down tile the hand's end names (another seat's concealed-kong
+  // tile, a wall tile at either end) turned face up by a click on image `index`.
+  void revealEndTile(int16_t index);
 
   Client& c_;
 };

@@ -147,6 +147,12 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
     case ControlProperty::Url:
       if (s.kind == ControlKind::WebPage) w->setProperty(kPageAddressProperty, s.url);
       break;
+    case ControlProperty::MousePointer:
+      if (s.mousePointer == kPointerCustom)
+        w->setCursor(Qt::PointingHandCursor);
+      else
+        w->unsetCursor();
+      break;
     case ControlProperty::Tag:
       break;  // the logic's own
   }
@@ -226,7 +232,8 @@ QWidget* ControlBinder::bind(Control& control, QWidget* parent) {
   for (ControlProperty p :
        {ControlProperty::Picture, ControlProperty::Caption, ControlProperty::Colour,
         ControlProperty::Font, ControlProperty::Enabled, ControlProperty::Lines,
-        ControlProperty::Url, ControlProperty::Place, ControlProperty::Visible})
+        ControlProperty::Url, ControlProperty::MousePointer, ControlProperty::Place,
+        ControlProperty::Visible})
     apply(control, w, p);
   control.onChanged = [&control, w](ControlProperty p) { apply(control, w, p); };
   bound_.push_back({&control, w});
