@@ -28,6 +28,9 @@ struct MainFormModel {
   // The window itself: whether it is minimised, as the window reports it, and how the logic
   // brings it back in its normal state and to the front (nothing while there is no window).
   bool WindowMinimized = false;
+  // The window's place on the screen in pixels, as the window reports it (the small windows
+  // are centred over the table picture from it).
+  QRectF windowPlace;
   std::function<void()> ShowWindowNormal;
   std::function<void()> MinimizeWindow;
 

@@ -25,7 +25,7 @@ struct HeroModel {
   Control Num{order, ControlKind::List};  // hand numbers, one row per settled hand
   ControlArray<4> Tou{order, ControlKind::Picture};
   ControlArray<4> ID{order, ControlKind::Label};
-  ControlArray<4> Grade{order, ControlKind::List};     // score changes, row for row with Num
+  ControlArray<4> Grade{order, ControlKind::List};      // score changes, row for row with Num
   ControlArray<4> sumScore{order, ControlKind::Label};  // totals since the player sat down
   ControlArray<2> Image1{order, ControlKind::Picture};
 };

@@ -468,12 +468,16 @@ QImage scoreBoard(const QString& title, int columns, bool history, int w, int h)
   const double cw = (w - 2 * left - gap * (columns - 1)) / columns;
   for (int i = 0; i < columns; ++i) {
     const double x = left + i * (cw + gap);
-    insetBox(p, QRectF(x, top, cw, 70));                      // avatar and name
+    // The name box is dark: the names and the hint over it are written in pale yellow.
+    p.setPen(QPen(ink::goldDark, 1));
+    p.setBrush(ink::woodDark);
+    p.drawRoundedRect(QRectF(x, top, cw, 70).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
     insetBox(p, QRectF(x, top + 78, cw, h - top - 78 - 70));  // detail
     insetBox(p, QRectF(x, h - 62, cw, 46));                   // summary
   }
   if (history) {
-    fittedText(p, QRectF(left, top, cw, 70), utf("局 数"), ink::text, 18);
+    // Above the hint line, which the window writes at the box's middle.
+    fittedText(p, QRectF(left, top + 2, cw, 18), utf("局 数"), ink::gold, 15);
     fittedText(p, QRectF(left, h - 62, cw, 46), utf("总 分"), ink::text, 18);
   }
   return img;

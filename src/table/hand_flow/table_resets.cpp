@@ -4,10 +4,10 @@
 
 #include "core/client.h"
 #include "core/seat_records.h"
-#include "table/claims/hand_record.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/tcp_socket.h"
+#include "table/claims/hand_record.h"
 #include "table/hand_flow/hand_flow.h"
 #include "table/hand_flow/hand_geometry.h"
 

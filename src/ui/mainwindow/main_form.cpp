@@ -24,6 +24,9 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
   dressTable();
   buildFrame();
   wireCaptionButtons();
+  Score = new ScoreWindow(c_, this);
+  Hero = new HeroWindow(c_, this);
+  keepWindowPlace();
   c_.MainForm.ShowWindowNormal = [this] {
     showNormal();
     raise();
@@ -35,6 +38,18 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
 MainForm::~MainForm() {
   c_.MainForm.ShowWindowNormal = nullptr;
   c_.MainForm.MinimizeWindow = nullptr;
+}
+
+void MainForm::keepWindowPlace() { c_.MainForm.windowPlace = QRectF(geometry()); }
+
+void MainForm::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  keepWindowPlace();
+}
+
+void MainForm::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  keepWindowPlace();
 }
 
 // Every control of the table gets its widget, in the form's order: the table pictures on the

@@ -14,6 +14,7 @@
 #include "controls/inode_pic.h"
 #include "ui/mainwindow/control_binder.h"
 #include "ui/mainwindow/table_controls.h"
+#include "ui/score/score_windows.h"
 
 namespace zq {
 
@@ -139,6 +140,10 @@ class MainForm : public QWidget {
   PictureBox* ImgShuffle = nullptr;
   TextLabel* LblShuffle = nullptr;
 
+  // --- the score board and the history window, small windows of their own over the table
+  ScoreWindow* Score = nullptr;
+  HeroWindow* Hero = nullptr;
+
   // --- skinned frame (large screens): window chrome, plain widgets
   PictureBox* Skin = nullptr;             // holds the skin picture, never shown
   std::array<PictureBox*, 4> Imgclose{};  // 0 the button; 1, 2, 3 normal, hover, pressed
@@ -152,6 +157,8 @@ class MainForm : public QWidget {
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
 
@@ -160,6 +167,8 @@ class MainForm : public QWidget {
   void dressTable();
   void buildFrame();
   void wireCaptionButtons();
+  // The window's place on the screen, for the small windows centred over the table.
+  void keepWindowPlace();
 
   Client& c_;
   ControlBinder binder_;
