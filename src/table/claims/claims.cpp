@@ -2,7 +2,9 @@
 
 #include "core/client.h"
 #include "table/claims/hand_record.h"
+#include "table/claims/operation_display.h"
 #include "table/claims/settlement_screen.h"
+#include "table/claims/time_out_play.h"
 
 namespace zq {
 
@@ -57,6 +59,14 @@ void centreOverTable(Client& c, Control& form) {
   form.move(window.left() + table.Left() + (table.Width() - form.Width()) / 2,
             window.top() + table.Top() + (table.Height() - form.Height()) / 2);
 }
+
+void Claims::DoOperate(int16_t operCode, uint8_t seatBit, std::array<int16_t, 3>& tiles) {
+  zq::DoOperate(c_, operCode, seatBit, tiles);
+}
+
+void Claims::TimeOutPlay() { zq::TimeOutPlay(c_); }
+
+void Claims::AutoPlay() { zq::TimeOutPlay(c_); }
 
 void Claims::ShowResult() { zq::ShowResult(c_); }
 

@@ -20,10 +20,11 @@ class Claims final : public ClaimsService {
   Claims(const Claims&) = delete;
   Claims& operator=(const Claims&) = delete;
 
-  // The operation display and the time-out play come with the meld and operation displays.
-  void DoOperate(int16_t, uint8_t, std::array<int16_t, 3>&) override {}
-  void TimeOutPlay() override {}
-  void AutoPlay() override {}
+  void DoOperate(int16_t operCode, uint8_t seatBit, std::array<int16_t, 3>& tiles) override;
+  void TimeOutPlay() override;
+  // The computer play that would stand in for the time-out play is never switched on; should
+  // it be, the time-out play answers.
+  void AutoPlay() override;
 
   void ShowResult() override;
   void SaveJuInfo(int16_t handNumber) override;
