@@ -28,6 +28,9 @@ class HandFlowService {
   virtual void MainForm_Pic1_MouseMove() = 0;
   // The kong choice image Gang(index) clicked (the turn time-out play calls it too).
   virtual void Gang_Click(int16_t index) = 0;
+  // The own concealed tile of `slot` laid in the table centre as the player's discard, before
+  // the server's echo; the hand closes up behind it (the discard click and the time-out play).
+  virtual void MoveOwnDiscardOut(int16_t slot) = 0;
 };
 
 // Stands in until the hand flow is built.
@@ -49,6 +52,7 @@ class NullHandFlow final : public HandFlowService {
   void MainForm_TimerShuffle_Timer() override {}
   void MainForm_Pic1_MouseMove() override {}
   void Gang_Click(int16_t) override {}
+  void MoveOwnDiscardOut(int16_t) override {}
 };
 
 }  // namespace zq

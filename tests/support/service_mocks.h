@@ -63,6 +63,7 @@ class MockHandFlow : public HandFlowService {
   MOCK_METHOD(void, MainForm_TimerShuffle_Timer, (), (override));
   MOCK_METHOD(void, MainForm_Pic1_MouseMove, (), (override));
   MOCK_METHOD(void, Gang_Click, (int16_t), (override));
+  MOCK_METHOD(void, MoveOwnDiscardOut, (int16_t), (override));
 };
 
 class MockSpectator : public SpectatorService {

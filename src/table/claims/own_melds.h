@@ -1,7 +1,8 @@
 #pragma once
 // The own seat's melds laid out when the server confirms its chow, pung or kong: the meld's
 // tiles move to their places and the concealed hand closes up behind them. The counters are the
-// caller's to move on.
+// caller's to move on. Each returns false when it found the table broken (the program is then
+// ending).
 #include <array>
 #include <cstdint>
 
@@ -10,12 +11,12 @@ namespace zq {
 class Client;
 
 // a, b: the concealed slots of the two chow tiles; p: the confirmed tiles.
-void ShowMyChi(Client& c, int16_t a, int16_t b, std::array<int16_t, 3>& p);
-void ShowMyPeng(Client& c, std::array<int16_t, 3>& p);
+bool ShowMyChi(Client& c, int16_t a, int16_t b, std::array<int16_t, 3>& p);
+bool ShowMyPeng(Client& c, std::array<int16_t, 3>& p);
 // a: the first of the three (exposed) or four (concealed) equal concealed tiles.
-void ShowMyMingGang(Client& c, int16_t a, std::array<int16_t, 3>& p);
-void ShowMyAnGang(Client& c, int16_t a, std::array<int16_t, 3>& p);
+bool ShowMyMingGang(Client& c, int16_t a, std::array<int16_t, 3>& p);
+bool ShowMyAnGang(Client& c, int16_t a, std::array<int16_t, 3>& p);
 // a: the concealed slot of the one-tile kong's tile.
-void ShowMyKaiGang(Client& c, int16_t a);
+bool ShowMyKaiGang(Client& c, int16_t a);
 
 }  // namespace zq

@@ -56,6 +56,7 @@ class HandFlow final : public HandFlowService {
   // The claim bar and the choice images (claim_bar_input.cpp).
   void MainForm_Operation_Click(int16_t index);
   void Gang_Click(int16_t index) override;
+  void MoveOwnDiscardOut(int16_t slot) override;
   void MainForm_Chi_Click(int16_t index);
   void MainForm_Pic1_MouseUp(MouseButton button);
 

@@ -191,6 +191,13 @@ bool HandFlow::discardByClick(int16_t index) {
   return moveClickedDiscard(index, p, t);
 }
 
+void HandFlow::MoveOwnDiscardOut(int16_t slot) {
+  const SeatInfo& own = c_.game.custom[0];
+  if (slot < own.PaiStart || slot >= own.PaiStart + own.PaiNum || slot >= kSlotCount) return;
+  const PaiSlot& s = own.mj[size_t(slot)];
+  moveClickedDiscard(s.ind, slot, static_cast<int16_t>(s.Value & 0xFF));
+}
+
 bool HandFlow::moveClickedDiscard(int16_t index, int p, int16_t t) {
   GameData& g = c_.game;
   setTileSize(g, TileSet::Lying, 0);
