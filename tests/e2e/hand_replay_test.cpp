@@ -8,6 +8,7 @@
 #include "art/art_resources.h"
 #include "common/tiles.h"
 #include "core/client.h"
+#include "e2e/loopback_table.h"
 #include "link/link.h"
 #include "link/seat_display.h"
 #include "link/table_messages.h"
@@ -64,7 +65,7 @@ const Layout kLayouts[] = {
      38},
 };
 
-class HandReplayTest : public ::testing::TestWithParam<Layout> {
+class HandReplayTest : public LoopbackTable, public ::testing::TestWithParam<Layout> {
  protected:
   HandReplayTest() {
     initArtResources();
@@ -82,24 +83,6 @@ class HandReplayTest : public ::testing::TestWithParam<Layout> {
     link.tick.SetTimerBong(true);
   }
 
-  // The server sends the frames; once the client has dispatched them all the check runs.
-  void step(const QString& label, const std::vector<NetPacket>& frames,
-            std::function<void()> check) {
-    sentFrames += frames.size();
-    const uint32_t readAt = static_cast<uint32_t>(sentFrames * kFrameSize % kRingSize);
-    server.send(frames)
-        .waitUntil(label, [this, readAt] { return client.link.RecvRead == readAt; })
-        .act(label, [label, check] {
-          SCOPED_TRACE(label.toStdString());
-          check();
-        });
-  }
-
-  void oneTick() {
-    fake.clock.advance(MainTick::kTickMs);
-    fake.timers.find(QStringLiteral("TimerBong"))->fire();
-  }
-
   Control& tile(int i) { return client.MainForm.MJ_Image[size_t(i)]; }
   int pictureOf(int i) { return entryOf(client.pics.PaiPicID, tile(i)); }
   const SeatInfo& seat(int st) { return client.game.custom[size_t(st)]; }
@@ -112,15 +95,6 @@ class HandReplayTest : public ::testing::TestWithParam<Layout> {
     EXPECT_EQ(tile(i).place().size(), size);
     EXPECT_EQ(pictureOf(i), picture);
   }
-
-  FakePlatform fake;
-  QtTcpSocket socket;
-  Platform platform{fake.clock, fake.waits,  fake.files, fake.messageBox, fake.process,
-                    socket,     fake.timers, fake.audio, fake.hall};
-  Client client{platform};
-  Link link{client};
-  ScriptServer server{[this] { return fake.clock.monotonicMs(); }};
-  size_t sentFrames = 0;
 };
 
 TEST_P(HandReplayTest, TilesLieWhereTheHandPutThem) {

@@ -6,6 +6,7 @@
 
 #include "core/client.h"
 #include "core/commands.h"
+#include "e2e/loopback_table.h"
 #include "link/link.h"
 #include "link/table_messages.h"
 #include "platform/qt_tcp_socket.h"
@@ -76,7 +77,7 @@ NetPacket settle(int seat, int gain) {
   return frame(Cmd17_Settle, seat, {0, 100, 0, 1}, {{36, gain}, {60, gain > 0 ? 1 : 2}});
 }
 
-class WholeHandTest : public ::testing::Test {
+class WholeHandTest : public LoopbackTable, public ::testing::Test {
  protected:
   WholeHandTest() {
     auto install = [](auto& slot, auto mock) {
@@ -143,24 +144,6 @@ class WholeHandTest : public ::testing::Test {
     return out;
   }
 
-  // One step of the hand: the server sends the frames, and once the client has dispatched
-  // them all the check runs (the next step's frames are sent after it).
-  void step(const QString& label, std::vector<NetPacket> frames, std::function<void()> check) {
-    sentFrames += frames.size();
-    const uint32_t readAt = static_cast<uint32_t>(sentFrames * kFrameSize % kRingSize);
-    server.send(frames)
-        .waitUntil(label, [this, readAt] { return client.link.RecvRead == readAt; })
-        .act(label, [this, label, check] {
-          SCOPED_TRACE(label.toStdString());
-          check();
-        });
-  }
-
-  void oneTick() {
-    fake.clock.advance(MainTick::kTickMs);
-    fake.timers.find(QStringLiteral("TimerBong"))->fire();
-  }
-
   void connectAndRun() {
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
     ASSERT_TRUE(pumpUntil([&] { return socket.state() == SocketState::Connected; }));
@@ -169,19 +152,11 @@ class WholeHandTest : public ::testing::Test {
     EXPECT_THAT(server.unexpected(), IsEmpty());
   }
 
-  FakePlatform fake;
-  QtTcpSocket socket;
-  Platform platform{fake.clock, fake.waits,  fake.files, fake.messageBox, fake.process,
-                    socket,     fake.timers, fake.audio, fake.hall};
-  Client client{platform};
-  Link link{client};
-  ScriptServer server{[this] { return fake.clock.monotonicMs(); }};
   MockHandFlow* handFlow;
   MockClaims* claims;
   MockItems* items;
   MockSpectator* spectator;
   QStringList calls;
-  size_t sentFrames = 0;
 };
 
 TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {

@@ -3,24 +3,13 @@
 // win claimed and confirmed, the four results and settlement lines, the settlement on the score
 // board, and the ready frame when the 15-second countdown ends. The board and the table are
 // photographed for a person to look at.
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
-#include "art/art_resources.h"
-#include "core/client.h"
-#include "link/link.h"
+#include "e2e/loopback_table.h"
 #include "link/seat_display.h"
 #include "link/table_messages.h"
-#include "platform/qt_tcp_socket.h"
-#include "support/fakes.h"
-#include "support/hand_frames.h"
-#include "support/script_server.h"
 #include "table/claims/claims.h"
 #include "table/hand_flow/hand_flow.h"
-#include "ui/mainwindow/main_form.h"
-#include "ui/mainwindow/single_instance.h"
-#include "ui/mainwindow/start_up.h"
 #include "ui/score/score_windows.h"
 
 namespace zq::test {
@@ -29,12 +18,6 @@ namespace {
 using ::testing::Contains;
 using ::testing::IsEmpty;
 using H = ScriptedHand;
-
-NetPacket prompt(int seat, int offered, int seq, int seconds = 15) {
-  NetPacket f = handFrame(Cmd6_Prompt, seat, {offered}, {{100, seconds}});
-  f[kFrameSeqByte] = static_cast<uint8_t>(seq);
-  return f;
-}
 
 // A hand result (message 9): the seat's change of gold, 64-bit little-endian from byte 16.
 NetPacket handResult(int seat, int64_t change) {
@@ -60,94 +43,13 @@ NetPacket settlement(int seat, int magnitude, bool won, int discarder = 0) {
   return f;
 }
 
-FrameCheck request(int cmd, int seq, std::array<int, 4> v) {
-  return [cmd, seq, v](const NetPacket& f) -> QString {
-    if (f[kFrameCmd] != cmd)
-      return QStringLiteral("command %1, want %2").arg(f[kFrameCmd]).arg(cmd);
-    if (f[kFrameSeat] != H::S || f[kFrameSeqByte] != seq)
-      return QStringLiteral("seat %1 stamp %2").arg(f[kFrameSeat]).arg(f[kFrameSeqByte]);
-    for (int k = 0; k < 4; ++k) {
-      const int got = f[size_t(kFrameValues + 2 * k)] << 8 | f[size_t(kFrameValues + 2 * k + 1)];
-      if (got != v[size_t(k)]) return QStringLiteral("value %1 is 0x%2").arg(k).arg(got, 0, 16);
-    }
-    return {};
-  };
-}
-
-class WonHandTest : public ::testing::Test {
- protected:
-  WonHandTest() {
-    initArtResources();
-    form = std::make_unique<MainForm>(client);
-  }
-
-  QString hallLine() const {
-    const QStringList pieces = {QStringLiteral("me"),
-                                QStringLiteral("K3y"),
-                                QStringLiteral("127.0.0.1"),
-                                QString::number(server.port()),
-                                QStringLiteral("测试房间"),
-                                QStringLiteral("0"),
-                                QString(),
-                                QStringLiteral("0"),
-                                QString(),
-                                QString(),
-                                QStringLiteral("1"),
-                                QStringLiteral("Hall"),
-                                QStringLiteral("我的麻将"),
-                                QStringLiteral("0"),
-                                QStringLiteral("0"),
-                                QStringLiteral("0"),
-                                QStringLiteral("goods")};
-    return pieces.join(QLatin1Char('$')) + QLatin1Char('$');
-  }
-
-  void oneTick() {
-    fake.clock.advance(MainTick::kTickMs);
-    fake.timers.find(QStringLiteral("TimerBong"))->fire();
-  }
-
-  void serverPlays(const QString& label, const std::vector<NetPacket>& frames) {
-    sentFrames += frames.size();
-    const uint32_t readAt = static_cast<uint32_t>(sentFrames * kFrameSize % kRingSize);
-    server.send(frames).waitUntil(label, [this, readAt] { return client.link.RecvRead == readAt; });
-  }
-
-  int ownImageOf(int code) {
-    const SeatInfo& own = client.game.custom[0];
-    for (int n = 0; n < own.PaiNum; ++n) {
-      const PaiSlot& s = own.mj[size_t(own.PaiStart + n)];
-      if ((s.Value & 0xFF) == code) return s.ind;
-    }
-    return -1;
-  }
-
-  void save(QWidget* w, const char* name) {
-    QDir().mkpath(QStringLiteral(ZQ_SCREENSHOT_DIR));
-    EXPECT_TRUE(
-        w->grab().toImage().save(QStringLiteral(ZQ_SCREENSHOT_DIR "/") + QLatin1String(name)));
-  }
-
-  FakePlatform fake;
-  QtTcpSocket socket;
-  Platform platform{fake.clock, fake.waits,  fake.files, fake.messageBox, fake.process,
-                    socket,     fake.timers, fake.audio, fake.hall};
-  Client client{platform};
-  Link link{client};
-  ScriptServer server{[this] { return fake.clock.monotonicMs(); }};
-  QTemporaryDir runtimeDir;
-  SingleInstance instance{runtimeDir.filePath(QStringLiteral("zarquen.lock"))};
-  std::unique_ptr<MainForm> form;
-  size_t sentFrames = 0;
-};
+class WonHandTest : public MouseTable, public ::testing::Test {};
 
 TEST_F(WonHandTest, PungDiscardWinSettlementAndReady) {
   client.services.messages = std::make_unique<TableMessages>(client);
   client.services.handFlow = std::make_unique<HandFlow>(client);
   client.services.claims = std::make_unique<Claims>(client);
-  StartUp startUp(client, *form, instance);
-  ASSERT_TRUE(startUp.MainForm_Form_Load(hallLine(), QSize(1024, 768)));
-  form->show();
+  ASSERT_TRUE(startUp());
   server.ignoreCommands({Cmd24_HeartBeat});
   const GameData& g = client.game;
 
@@ -165,13 +67,13 @@ TEST_F(WonHandTest, PungDiscardWinSettlementAndReady) {
 
   // East discards a nine of bamboo; the own hand holds two and claims the pung.
   serverPlays(QStringLiteral("pung offered"),
-              {handFrame(Cmd2_DaPai, H::E, {0, 0, 0, 0x29}), prompt(H::S, 8 | 1, 0x31)});
+              {handFrame(Cmd2_DaPai, H::E, {0, 0, 0, 0x29}), promptFor(H::S, 8 | 1, 0x31)});
   server.act(QStringLiteral("click pung"),
              [this] { QTest::mouseClick(form->Operation[1], Qt::LeftButton); });
   server.expect(QStringLiteral("pung request"),
-                request(Cmd7_Operate, 0x31, {8, 0x2029, 0x2029, 0x2029}));
+                ownAnswer(Cmd7_Operate, 0x31, {8, 0x2029, 0x2029, 0x2029}));
   serverPlays(QStringLiteral("pung confirmed, own discard turn"),
-              {handFrame(Cmd7_Operate, H::S, {8, 0x29, 0x29, 0x29}), prompt(H::S, 0, 0x32)});
+              {handFrame(Cmd7_Operate, H::S, {8, 0x29, 0x29, 0x29}), promptFor(H::S, 0, 0x32)});
   server.act(QStringLiteral("the pung lies open"), [&] {
     EXPECT_EQ(g.custom[0].PaiNum, 11);
     EXPECT_EQ(g.custom[0].PaiStart, 7);
@@ -181,17 +83,17 @@ TEST_F(WonHandTest, PungDiscardWinSettlementAndReady) {
     ASSERT_GE(image, 0);
     QTest::mouseClick(form->MJ_Image[size_t(image)], Qt::LeftButton);
   });
-  server.expect(QStringLiteral("pass first"), request(Cmd7_Operate, 0x32, {1, 0, 0, 0}))
-      .expect(QStringLiteral("discard"), request(Cmd2_DaPai, 0x32, {0, 0, 0, 0x4087}));
+  server.expect(QStringLiteral("pass first"), ownAnswer(Cmd7_Operate, 0x32, {1, 0, 0, 0}))
+      .expect(QStringLiteral("discard"), ownAnswer(Cmd2_DaPai, 0x32, {0, 0, 0, 0x4087}));
 
   // North discards a two of characters: the own hand wins on it.
   serverPlays(QStringLiteral("win offered"),
               {handFrame(Cmd2_DaPai, H::S, {0, 0, 0, 0x87}), handFrame(Cmd5_MoPai, H::E),
                handFrame(Cmd2_DaPai, H::E, {0, 0, 0, 0x48}), handFrame(Cmd5_MoPai, H::N),
-               handFrame(Cmd2_DaPai, H::N, {0, 0, 0, 0x42}), prompt(H::S, 128 | 1, 0x33)});
+               handFrame(Cmd2_DaPai, H::N, {0, 0, 0, 0x42}), promptFor(H::S, 128 | 1, 0x33)});
   server.act(QStringLiteral("click win"),
              [this] { QTest::mouseClick(form->Operation[4], Qt::LeftButton); });
-  server.expect(QStringLiteral("win request"), request(Cmd7_Operate, 0x33, {128, 0, 0, 0}));
+  server.expect(QStringLiteral("win request"), ownAnswer(Cmd7_Operate, 0x33, {128, 0, 0, 0}));
   serverPlays(QStringLiteral("win confirmed and settled"),
               {handFrame(Cmd7_Operate, H::S, {128, 0, 0, 0x42}), handResult(H::S, 3000),
                handResult(H::W, -1000), handResult(H::N, -1000), handResult(H::E, -1000),

@@ -39,5 +39,4 @@ Control* tileOrEnd(Client& c, int ind);
 // ending the program when the image does not exist.
 bool showTileOrEnd(Client& c, int ind, int pic);
 
-
 }  // namespace zq

@@ -6,6 +6,7 @@
 // style sheets, focus) stays with whoever asked for the widget.
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,13 @@ class ControlBinder {
   };
   std::vector<Binding> bound_;
 };
+
+// Each control of an array bound to a new widget of type W under parent.
+template <typename W, size_t N>
+void bindArray(ControlBinder& binder, std::array<W*, N>& widgets, ControlArray<N>& controls,
+               QWidget* parent) {
+  for (size_t i = 0; i < N; ++i) widgets[i] = binder.bind<W>(controls[i], parent);
+}
 
 // The key code and shift state the table's key handlers receive for a key the widget reports.
 int16_t keyCodeOf(int qtKey);

@@ -6,16 +6,6 @@
 
 namespace zq {
 
-namespace {
-
-template <typename W, size_t N>
-void bindArray(ControlBinder& binder, std::array<W*, N>& widgets, ControlArray<N>& controls,
-               QWidget* parent) {
-  for (size_t i = 0; i < N; ++i) widgets[i] = binder.bind<W>(controls[i], parent);
-}
-
-}  // namespace
-
 MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), c_(client) {
   setWindowTitle(QStringLiteral("Zarquen麻将"));
   setFont(tableFont(9));

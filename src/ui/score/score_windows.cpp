@@ -11,12 +11,6 @@ namespace zq {
 
 namespace {
 
-template <typename W, size_t N>
-void bindArray(ControlBinder& binder, std::array<W*, N>& widgets, ControlArray<N>& controls,
-               QWidget* parent) {
-  for (size_t i = 0; i < N; ++i) widgets[i] = binder.bind<W>(controls[i], parent);
-}
-
 QImage designPictureOf(const Client& c, const QString& name) {
   const auto bytes = c.resources.read(QStringLiteral("DESIGN"), name);
   return bytes ? QImage::fromData(*bytes) : QImage();
