@@ -11,6 +11,7 @@
 #include "art/art_resources.h"
 #include "core/client.h"
 #include "link/link.h"
+#include "link/seat_display.h"
 #include "platform/qt_tcp_socket.h"
 #include "support/fakes.h"
 #include "support/hall_line.h"
@@ -93,6 +94,24 @@ class MouseTable : public LoopbackTable {
     if (!s.MainForm_Form_Load(playerLineOf(line), QSize(1024, 768))) return false;
     form->show();
     return true;
+  }
+
+  // The server's script up to the dealer's turn of the scripted hand: the login accepted, the
+  // seats, the player's start (the ready path clears the table), the new hand, the deal and
+  // the last single draws.
+  void playToTheDealersTurn() {
+    using H = ScriptedHand;
+    server.expect(QStringLiteral("login"), fields(Cmd18_Login));
+    serverPlays(QStringLiteral("login accepted"), {handFrame(Cmd18_Login, 0, {0, 10, 0, 1})});
+    serverPlays(QStringLiteral("seating"), H::seating());
+    server.act(QStringLiteral("the player presses start"), [this] {
+      client.game.AnNiuFlag[2] = -1;
+      clearTableForNextHand(client);
+    });
+    const std::vector<HandStep> hand = H::steps();
+    serverPlays(QStringLiteral("new hand, deal, last draws"),
+                {hand[0].frames[0], hand[1].frames[0], hand[2].frames[0], hand[2].frames[1],
+                 hand[2].frames[2], hand[2].frames[3], hand[2].frames[4]});
   }
 
   // The image of the own concealed tile `code`, -1 when the hand holds none.

@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "e2e/loopback_table.h"
-#include "link/seat_display.h"
 #include "link/table_messages.h"
 #include "table/claims/claims.h"
 #include "table/hand_flow/hand_flow.h"
@@ -53,17 +52,7 @@ TEST_F(WonHandTest, PungDiscardWinSettlementAndReady) {
   server.ignoreCommands({Cmd24_HeartBeat});
   const GameData& g = client.game;
 
-  server.expect(QStringLiteral("login"), fields(Cmd18_Login));
-  serverPlays(QStringLiteral("login accepted"), {handFrame(Cmd18_Login, 0, {0, 10, 0, 1})});
-  serverPlays(QStringLiteral("seating"), H::seating());
-  server.act(QStringLiteral("the player presses start"), [this] {
-    client.game.AnNiuFlag[2] = -1;
-    clearTableForNextHand(client);
-  });
-  const std::vector<HandStep> hand = H::steps();
-  serverPlays(QStringLiteral("new hand, deal, last draws"),
-              {hand[0].frames[0], hand[1].frames[0], hand[2].frames[0], hand[2].frames[1],
-               hand[2].frames[2], hand[2].frames[3], hand[2].frames[4]});
+  playToTheDealersTurn();
 
   // East discards a nine of bamboo; the own hand holds two and claims the pung.
   serverPlays(QStringLiteral("pung offered"),
