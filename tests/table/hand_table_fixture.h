@@ -20,15 +20,14 @@ class HandTable : public HandFlowFixture, public ::testing::WithParamInterface<d
   static constexpr int kDealOrder[kSeatCount] = {S, E, N, W};
   static constexpr int kOwnStanding = 144;
 
-  HandTable() : HandFlowFixture(GetParam()) {
-    // The main window's layout makes every tile image a copy of the first, which stretches its
-    // picture; no layout runs here.
-    for (Control& t : client.MainForm.MJ_Image) t.setStretch(true);
-    newHand(100);
-  }
+  HandTable() : HandFlowFixture(GetParam()) { newHand(100); }
 
   double s() const { return GetParam(); }
   int16_t px(double reference) const { return nearInt(reference * s()); }
+
+  // The own discard `code` on `image` waits in the centre before the server's echo: centred by
+  // the standing size it had, laid down at the lying size, behind every other tile, locked.
+  void expectOwnDiscardInCentre(int image, int16_t code);
 
   void newHand(int16_t head) {
     GameData& g = client.game;
@@ -88,6 +87,24 @@ inline void expectPlace(const Control& c, QRectF want, const char* what = "") {
   EXPECT_DOUBLE_EQ(c.Top(), want.top()) << what;
   EXPECT_DOUBLE_EQ(c.Width(), want.width()) << what;
   EXPECT_DOUBLE_EQ(c.Height(), want.height()) << what;
+}
+
+inline void HandTable::expectOwnDiscardInCentre(int image, int16_t code) {
+  const GameData& g = client.game;
+  const QRectF table = client.MainForm.Pic1.place();
+  expectPlace(tile(image),
+              QRectF((table.width() - px(48)) / 2, (table.height() - px(78)) / 2, px(36), px(50)),
+              "centre");
+  EXPECT_EQ(tilePicture(image), PaiPic(0, code));
+  for (const Control& t : client.MainForm.MJ_Image) {
+    if (&t != &tile(image)) {
+      EXPECT_GT(t.z(), tile(image).z());
+    }
+  }
+  EXPECT_EQ(g.OutPaiInd, image);
+  EXPECT_EQ(g.OutSt, 0);
+  EXPECT_EQ(g.LockOut, 1);
+  EXPECT_EQ(g.LockOutPai, code);
 }
 
 }  // namespace zq::test

@@ -308,19 +308,7 @@ TEST_P(Pointing, TheClickedTileLiesInTheCentreAndTheHandClosesUpSorted) {
   MainFormModel& f = client.MainForm;
   click(41);
 
-  const QRectF table = f.Pic1.place();
-  expectPlace(tile(41), QRectF((table.width() - px(kStandW)) / 2,
-                               (table.height() - px(kStandH)) / 2, px(kLyingW), px(kLyingH)));
-  EXPECT_EQ(tilePicture(41), PaiPic(0, 0x43));
-  for (const Control& t : f.MJ_Image) {
-    if (&t != &tile(41)) {
-      EXPECT_GT(t.z(), tile(41).z());
-    }
-  }
-  EXPECT_EQ(g.OutPaiInd, 41);
-  EXPECT_EQ(g.OutSt, 0);
-  EXPECT_EQ(g.LockOut, 1);
-  EXPECT_EQ(g.LockOutPai, 0x43);
+  expectOwnDiscardInCentre(41, 0x43);
 
   // Closed up and sorted: East, dots, characters, bamboo, each standing at its slot.
   EXPECT_EQ(seat(0).PaiNum, 4);

@@ -215,23 +215,8 @@ TEST_P(TimeOutPlayTest, TheDiscardLiesInTheCentreAndTheHandClosesUpSorted) {
   TimeOutPlay(client);
   EXPECT_EQ(takeSent(client), (std::vector<SentFrame>{pass(), discard(0x29)}));
 
-  // Centred by the standing size it had, laid down at the centre size, behind every tile.
-  const QRectF table = client.MainForm.Pic1.place();
-  expectPlace(tile(43),
-              QRectF((table.width() - px(kStandW)) / 2, (table.height() - px(kStandH)) / 2,
-                     px(kLyingW), px(kLyingH)),
-              "centre");
-  EXPECT_EQ(tilePicture(43), PaiPic(0, 0x29));
+  expectOwnDiscardInCentre(43, 0x29);
   EXPECT_TRUE(tile(43).visible());
-  for (const Control& t : client.MainForm.MJ_Image) {
-    if (&t != &tile(43)) {
-      EXPECT_GT(t.z(), tile(43).z());
-    }
-  }
-  EXPECT_EQ(g.OutPaiInd, 43);
-  EXPECT_EQ(g.OutSt, 0);
-  EXPECT_EQ(g.LockOut, 1);
-  EXPECT_EQ(g.LockOutPai, 0x29);
 
   // Closed up and sorted, the Red that stood apart now in its slot, at the standing size.
   EXPECT_EQ(seat(0).PaiNum, 4);
