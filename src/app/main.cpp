@@ -15,6 +15,7 @@
 #include "ui/mainwindow/main_form.h"
 #include "ui/mainwindow/single_instance.h"
 #include "ui/mainwindow/start_up.h"
+#include "ui/mainwindow/table_screen.h"
 
 using namespace zq;
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   Client client(real.platform);
   Link link(client);
   wireServices(client, link);
+  TableScreen tableScreen(client);
   const AttachedLink attached(real, link);
   MainForm form(client);
   SingleInstance instance;

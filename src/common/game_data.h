@@ -171,6 +171,9 @@ struct GameData {
 
   // Turn and prompt.
   int16_t WaitSeconds = 0;
+  // The turn length the login reply gave (the start value before it): the boss key sets
+  // WaitSeconds to 0, restoring the window gives this back.
+  int16_t TurnSeconds = 8;
   int16_t LeftSeconds = 0;
   bool CanDaPai = false;
   bool OperSent = false;
@@ -195,6 +198,9 @@ struct GameData {
   std::array<int16_t, 9> AnNiuFlag{};
   std::array<int16_t, 9> AnNiuHover{};
   bool BankHover = false;  // the bank button shows its hover picture
+  std::array<int16_t, 2> AltCKey{};  // the Alt then C latch: 0 after Alt, 1 after C
+  float TipDownX = 0, TipDownY = 0;  // where the left button went down on the tip panel
+  bool WebPageFailed = false;        // the first embedded page failed to load
   bool ReconnectFlag = false;
   bool g_bCanRecon = false;
   bool g_bWaitLogin = false;

@@ -1,10 +1,12 @@
 #include "core/client.h"
 
+#include "core/command_bar.h"
 #include "platform/tcp_socket.h"
 
 namespace zq {
 
 Client::Client(Platform& p) : platform(p), frames(link, game, p) {
+  services.items = std::make_unique<NullItems>([this] { sendReadyFrame(*this); });
   frames.onChatFrame = [this] { services.chat->ReceiveChatFrame(); };
   platform.socket.onDataArrival = [this](int64_t n) { frames.MainForm_Winsock1_DataArrival(n); };
   platform.socket.onClose = [this] { frames.MainForm_Winsock1_Close(); };

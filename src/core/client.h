@@ -58,6 +58,11 @@ class Client {
   FrmExitModel frmExit;
   FrmOtherExitModel frmOtherExit;
   FrmRuleModel rule;
+  PopupFormModel Talk;
+  PopupFormModel huifu;
+  PopupFormModel frmBiaoqing;
+  PopupFormModel VosSet;
+  InformationModel Information;
   ScoreBoardModel Score;
   HeroModel Hero;
   Services services;

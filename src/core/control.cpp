@@ -139,6 +139,12 @@ void Control::navigate(const QString& url) {
   changed(ControlProperty::Url);
 }
 
+void Control::setToolTip(const QString& text) {
+  if (s_.toolTip == text) return;
+  s_.toolTip = text;
+  changed(ControlProperty::ToolTip);
+}
+
 void Control::setMousePointer(int pointer) {
   if (s_.mousePointer == pointer) return;
   s_.mousePointer = pointer;
@@ -157,12 +163,13 @@ void Control::copyFrom(const Control& element0) {
   s_.fontSize = d.fontSize;
   s_.bold = d.bold;
   s_.tag = d.tag;
+  s_.toolTip = d.toolTip;
   s_.place = d.place;
   s_.visible = false;
   for (ControlProperty p :
        {ControlProperty::Picture, ControlProperty::Enabled, ControlProperty::Caption,
         ControlProperty::Colour, ControlProperty::Font, ControlProperty::Tag,
-        ControlProperty::Place, ControlProperty::Visible})
+        ControlProperty::ToolTip, ControlProperty::Place, ControlProperty::Visible})
     changed(p);
   if (order_) {
     s_.z = order_->next();

@@ -52,6 +52,7 @@ struct ControlState {
   QStringList lines;  // list lines
   QString url;        // web page address
   int mousePointer = kPointerDefault;  // the pointer shown over the control
+  QString toolTip;
 };
 
 // Which property a change touched, for the widget that follows it.
@@ -67,7 +68,9 @@ enum class ControlProperty {
   Z,
   Lines,
   Url,
-  MousePointer
+  MousePointer,
+  ToolTip,
+  Focus,  // the control asks for the keyboard focus (no state of its own)
 };
 
 enum class MouseButton { None, Left, Right, Middle };
@@ -79,6 +82,11 @@ struct ControlHandlers {
   std::function<void(MouseButton, QPointF)> mouseMove;
   std::function<void(MouseButton, QPointF)> mouseUp;
   std::function<void(int16_t keyCode, int16_t shift)> keyDown;
+  // Web pages: a document of the page is complete, a download is complete, an address could
+  // not be loaded.
+  std::function<void()> documentComplete;
+  std::function<void()> downloadComplete;
+  std::function<void()> navigateError;
 };
 
 // The stacking counter of one form: each control brought to the front takes the next value,
@@ -155,6 +163,12 @@ class Control : public PictureTarget {
 
   int mousePointer() const { return s_.mousePointer; }
   void setMousePointer(int pointer);
+
+  const QString& toolTip() const { return s_.toolTip; }
+  void setToolTip(const QString& text);
+
+  // The keyboard focus to this control's widget.
+  void setFocus() { changed(ControlProperty::Focus); }
 
   // A copy of another element of the same control array, as a control array creates its
   // elements: same place, sizing, picture, enabled state, caption, font, colour and tag;

@@ -2,6 +2,7 @@
 // What the link and the main window ask of items, shop and rewards.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace zq {
@@ -38,9 +39,12 @@ class ItemsService {
 };
 
 // Stands in until the items subsystem is built. The catalogue check succeeds so that the
-// start-up does not stop on a feature that is not there yet.
+// start-up does not stop on a feature that is not there yet, and the jade show that the start
+// button runs ends at once in the ready message, so that the player can still get ready.
 class NullItems final : public ItemsService {
  public:
+  NullItems() = default;
+  explicit NullItems(std::function<void()> sendReady) : sendReady_(std::move(sendReady)) {}
   bool InitProp() override { return false; }
   void ExitProp(int16_t&) override {}
   void ResetProp() override {}
@@ -57,12 +61,17 @@ class NullItems final : public ItemsService {
   void showJadeTaskStep() override {}
   void showJadeTaskFinish() override {}
   void endJadeTaskShow() override {}
-  void showJadeDigits() override {}
+  void showJadeDigits() override {
+    if (sendReady_) sendReady_();
+  }
   void initChipFrm() override {}
   void initGoodsPic() override {}
   bool GetAllGoods() override { return true; }
   void initJadeTask() override {}
   void hideJadeTask() override {}
+
+ private:
+  std::function<void()> sendReady_;
 };
 
 }  // namespace zq

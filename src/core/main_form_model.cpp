@@ -183,6 +183,10 @@ void MainFormModel::buildDesign() {
   pic_Tips.hide();
   picture(Pic_prize, false, 526, 33, QStringLiteral("Pic_prize"));
   Pic_prize.hide();
+  picture(Pic_buy, false, 353, 297, QStringLiteral("Pic_buy"));
+  picture(Pic_chipinfo, false, 522, 486, QStringLiteral("Pic_chipinfo"));
+  picture(Pic_prizesort, false, 717, 293, QStringLiteral("Pic_prizesort"));
+  for (Control* panel : {&Pic_buy, &Pic_chipinfo, &Pic_prizesort}) panel->hide();
   picture(Img_chip_bt, false, 0, 0);
   Img_chip_bt.setPlace(QRectF(312, 50.0 / 15, 47, 25));
   loadGif(Img_chip_bt, 652);

@@ -52,6 +52,9 @@ struct MainFormModel {
 
   // --- command bar and frame buttons
   ControlArray<9> AnNiu{order, ControlKind::Picture};
+  // The window's own key-down event: the window sees every key before the control with the
+  // focus does.
+  std::function<void(int16_t keyCode, int16_t shift)> Form_KeyDown;
   ControlArray<3> Picture_ani{order, ControlKind::Picture};  // all three designed
   std::unique_ptr<Timer> Timer_ani;
   QString Timer_aniTag = QStringLiteral("0");  // the animation's frame number
@@ -108,6 +111,10 @@ struct MainFormModel {
   Control btn_Tip_ok{order, ControlKind::Picture};  // on pic_Tips
   Control Pic_prize{order, ControlKind::Picture};
   Control Img_chip_bt{order, ControlKind::Picture};  // on Pic_prize
+  // the cigarette shop, the prize chips and the prize ranking panels
+  Control Pic_buy{order, ControlKind::Picture};
+  Control Pic_chipinfo{order, ControlKind::Picture};
+  Control Pic_prizesort{order, ControlKind::Picture};
 
   // --- matches: the match and ranking panels and their buttons
   Control Pic_matchDetail{order, ControlKind::Picture};

@@ -39,7 +39,6 @@ constexpr int kNoticeAt = 16;
 constexpr int kNoticeEnd = 216;  // the text field is 16..215
 constexpr double kNoticeDelay = 2.0;
 
-constexpr int16_t kStartButton = 2;
 constexpr int16_t kContinuePicture = 6;  // AnNiuPicID entry of the start button's "continue"
 
 // An account id sent one byte per character, up to the first zero byte of its field.

@@ -109,7 +109,8 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
     w->hide();
   c_.frmOtherExit.Form.hide();
   c_.linkParts().hall.PostHallMessage(GameMsg_LoggedIn);
-  g.WaitSeconds = g.AutoMode ? 0 : static_cast<int16_t>(info.value[1] & 15);
+  g.TurnSeconds = static_cast<int16_t>(info.value[1] & 15);
+  g.WaitSeconds = g.AutoMode ? 0 : g.TurnSeconds;
   g.TimeOutLimit = 2;
   g.g_bCanRecon = true;
 

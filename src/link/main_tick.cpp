@@ -245,11 +245,7 @@ void MainTick::NextHandCountdown() {
       resetStartButton(c_);
       clearTableForNextHand(c_);
     }
-    MsgInfo ready;
-    ready.cmd = Cmd16_TableState;
-    ready.Seat = g.custom[0].Seat;
-    ready.value[3] = 1;
-    c_.frames.SendMsg(ready);
+    sendReadyFrame(c_);
     if (g.ShuffleWait && g.RandSeat) {
       for (int st = 0; st < kSeatCount; ++st) g.custom[st].Seat = 0;
       startShuffle(c_, g.ShuffleText[0], g.AdUrl);

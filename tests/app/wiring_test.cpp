@@ -42,7 +42,8 @@ TEST(Wiring, EveryBuiltSubsystemServesThroughItsRealService) {
 }
 
 TEST(Wiring, DoNothingServicesKeepNoState) {
-  // Nothing but the table of their virtual functions.
+  // Nothing but the table of their virtual functions (the items' stand-in also holds the
+  // ready message its jade show ends in).
   EXPECT_EQ(sizeof(NullServerMessages), sizeof(void*));
   EXPECT_EQ(sizeof(NullSoundPlayer), sizeof(void*));
   EXPECT_EQ(sizeof(NullHandFlow), sizeof(void*));
@@ -50,7 +51,6 @@ TEST(Wiring, DoNothingServicesKeepNoState) {
   EXPECT_EQ(sizeof(NullSpectator), sizeof(void*));
   EXPECT_EQ(sizeof(NullChat), sizeof(void*));
   EXPECT_EQ(sizeof(NullMatch), sizeof(void*));
-  EXPECT_EQ(sizeof(NullItems), sizeof(void*));
   EXPECT_EQ(sizeof(NullControls), sizeof(void*));
 }
 

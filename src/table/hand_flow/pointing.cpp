@@ -20,7 +20,6 @@ namespace {
 // raised tile before the tile goes back down.
 constexpr double kRaise = 10;
 constexpr int16_t kTileTag_Discard = 0x4000;
-constexpr int16_t kStartButton = 2;
 
 constexpr int kJadeTaskPic = 501;
 constexpr int kJadeExchangePic = 560;
@@ -71,20 +70,12 @@ void resetHoverPictures(Client& c) {
   unhover(c, f.ImgJadeTask, kJadeTaskPic);
 }
 
-// The command bar's normal pictures: pairs of normal and hover entries, the start button
-// showing "start" before the first hand and "continue" afterwards.
-int16_t commandBarNormalEntry(const GameData& g, int16_t j) {
-  if (j < kStartButton) return static_cast<int16_t>(2 * j);
-  if (j == kStartButton) return g.JuNum < 1 && g.StartHint ? 4 : 6;
-  return static_cast<int16_t>(2 * j + 2);
-}
-
 void resetCommandBar(Client& c) {
   GameData& g = c.game;
   for (int16_t j = 0; j < int16_t(g.AnNiuHover.size()); ++j) {
     if (g.AnNiuHover[size_t(j)] == 0) continue;
     g.AnNiuHover[size_t(j)] = 0;
-    setCommandButtonPicture(c, j, commandBarNormalEntry(g, j));
+    setCommandButtonPicture(c, j, commandButtonEntry(g, j, false));
   }
 }
 
@@ -116,6 +107,7 @@ void tableMove(Client& c, std::optional<QPointF> at) {
   resetHoverPictures(c);
   resetCommandBar(c);
   lowerRaisedTile(c, at);
+  if (c.Information.Form.visible()) c.Information.Form.hide();
   if (c.game.BankHover) {
     c.game.BankHover = false;
     c.LoadResPic(c.MainForm.Bank, kBankPic);

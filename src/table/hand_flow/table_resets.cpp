@@ -3,6 +3,7 @@
 #include <QTime>
 
 #include "core/client.h"
+#include "core/command_bar.h"
 #include "core/seat_records.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -15,7 +16,6 @@ namespace zq {
 
 namespace {
 
-constexpr size_t kStartButton = 2;
 constexpr size_t kResultHandColumn = 16;
 
 // The ready-hand marks by view, reference pixels; the left one sits further in on a small table.

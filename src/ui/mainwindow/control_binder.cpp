@@ -9,12 +9,11 @@
 #include "controls/inode_pic.h"
 #include "controls/property_bag.h"
 #include "ui/mainwindow/table_controls.h"
+#include "ui/mainwindow/web_page_view.h"
 
 namespace zq {
 
 namespace {
-
-constexpr char kPageAddressProperty[] = "zqPageAddress";
 
 MouseButton buttonOf(Qt::MouseButton b) {
   switch (b) {
@@ -145,7 +144,14 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
       if (auto* list = qobject_cast<QListWidget*>(w)) showLines(list, s.lines);
       break;
     case ControlProperty::Url:
-      if (s.kind == ControlKind::WebPage) w->setProperty(kPageAddressProperty, s.url);
+      if (auto* page = qobject_cast<WebPageView*>(w); page && !s.url.isEmpty())
+        page->navigate(s.url);
+      break;
+    case ControlProperty::ToolTip:
+      w->setToolTip(s.toolTip);
+      break;
+    case ControlProperty::Focus:
+      w->setFocus();
       break;
     case ControlProperty::MousePointer:
       if (s.mousePointer == kPointerCustom)
@@ -212,8 +218,19 @@ QWidget* widgetFor(Control& c, QWidget* parent) {
                        [&c](const QString& text) { c.setCaption(text); });
       return edit;
     }
-    case ControlKind::WebPage:
-      return new QWidget(parent);
+    case ControlKind::WebPage: {
+      auto* page = new WebPageView(parent);
+      QObject::connect(page, &WebPageView::documentComplete, page, [&c] {
+        if (c.handlers.documentComplete) c.handlers.documentComplete();
+      });
+      QObject::connect(page, &WebPageView::downloadComplete, page, [&c] {
+        if (c.handlers.downloadComplete) c.handlers.downloadComplete();
+      });
+      QObject::connect(page, &WebPageView::navigateError, page, [&c] {
+        if (c.handlers.navigateError) c.handlers.navigateError();
+      });
+      return page;
+    }
     case ControlKind::Form:
       break;
   }
@@ -232,7 +249,8 @@ QWidget* ControlBinder::bind(Control& control, QWidget* parent) {
   for (ControlProperty p :
        {ControlProperty::Picture, ControlProperty::Caption, ControlProperty::Colour,
         ControlProperty::Font, ControlProperty::Enabled, ControlProperty::Lines,
-        ControlProperty::Url, ControlProperty::MousePointer, ControlProperty::Place,
+        ControlProperty::Url, ControlProperty::MousePointer, ControlProperty::ToolTip,
+        ControlProperty::Place,
         ControlProperty::Visible})
     apply(control, w, p);
   control.onChanged = [&control, w](ControlProperty p) { apply(control, w, p); };
@@ -255,7 +273,8 @@ QWidget* ControlBinder::widgetOf(const Control& control) const {
 }
 
 QString ControlBinder::pageAddress(const QWidget* page) {
-  return page ? page->property(kPageAddressProperty).toString() : QString();
+  const auto* view = qobject_cast<const WebPageView*>(page);
+  return view ? view->address() : QString();
 }
 
 int16_t keyCodeOf(int qtKey) {

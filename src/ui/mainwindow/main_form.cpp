@@ -16,6 +16,8 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
   wireCaptionButtons();
   Score = new ScoreWindow(c_, this);
   Hero = new HeroWindow(c_, this);
+  bindPopupWindows();
+  routeKeys();
   keepWindowPlace();
   c_.MainForm.ShowWindowNormal = [this] {
     showNormal();
@@ -88,8 +90,8 @@ void MainForm::bindTable() {
   Lbchat = b.bind<TextLabel>(m.Lbchat, Pic1);
   Chat = b.bind<QLineEdit>(m.Chat, Pic1);
   Bird = b.bind<PictureBox>(m.Bird, Pic1);
-  WebBrowser1 = b.bind(m.WebBrowser1, Pic1);
-  WebBrowser2 = b.bind(m.WebBrowser2, Pic1);
+  WebBrowser1 = b.bind<WebPageView>(m.WebBrowser1, Pic1);
+  WebBrowser2 = b.bind<WebPageView>(m.WebBrowser2, Pic1);
   imgBeishu = b.bind<PictureBox>(m.imgBeishu, Pic1);
   lblDifen = b.bind<TextLabel>(m.lblDifen, Pic1);
   Imgwealth = b.bind<PictureBox>(m.Imgwealth, Pic1);
@@ -110,6 +112,9 @@ void MainForm::bindTable() {
   btn_Tip_ok = b.bind<PictureBox>(m.btn_Tip_ok, pic_Tips);
   Pic_prize = b.bind<PictureBox>(m.Pic_prize, Pic1);
   Img_chip_bt = b.bind<PictureBox>(m.Img_chip_bt, Pic_prize);
+  Pic_buy = b.bind<PictureBox>(m.Pic_buy, Pic1);
+  Pic_chipinfo = b.bind<PictureBox>(m.Pic_chipinfo, Pic1);
+  Pic_prizesort = b.bind<PictureBox>(m.Pic_prizesort, Pic1);
 
   Pic_matchDetail = b.bind<PictureBox>(m.Pic_matchDetail, Pic1);
   Pic_sortDetail = b.bind<PictureBox>(m.Pic_sortDetail, Pic1);

@@ -14,6 +14,7 @@
 #include "controls/inode_pic.h"
 #include "ui/mainwindow/control_binder.h"
 #include "ui/mainwindow/table_controls.h"
+#include "ui/mainwindow/web_page_view.h"
 #include "ui/score/score_windows.h"
 
 namespace zq {
@@ -103,8 +104,8 @@ class MainForm : public QWidget {
   TextLabel* Lbchat = nullptr;
   QLineEdit* Chat = nullptr;
   PictureBox* Bird = nullptr;
-  QWidget* WebBrowser1 = nullptr;  // the embedded pages stand here until they are built
-  QWidget* WebBrowser2 = nullptr;
+  WebPageView* WebBrowser1 = nullptr;
+  WebPageView* WebBrowser2 = nullptr;
   PictureBox* imgBeishu = nullptr;
   TextLabel* lblDifen = nullptr;
   PictureBox* Imgwealth = nullptr;
@@ -128,6 +129,9 @@ class MainForm : public QWidget {
   PictureBox* btn_Tip_ok = nullptr;
   PictureBox* Pic_prize = nullptr;
   PictureBox* Img_chip_bt = nullptr;
+  PictureBox* Pic_buy = nullptr;
+  PictureBox* Pic_chipinfo = nullptr;
+  PictureBox* Pic_prizesort = nullptr;
 
   // matches
   PictureBox* Pic_matchDetail = nullptr;
@@ -143,6 +147,8 @@ class MainForm : public QWidget {
   // --- the score board and the history window, small windows of their own over the table
   ScoreWindow* Score = nullptr;
   HeroWindow* Hero = nullptr;
+  // the player-info pop-up (popup_windows.cpp)
+  QWidget* Information = nullptr;
 
   // --- skinned frame (large screens): window chrome, plain widgets
   PictureBox* Skin = nullptr;             // holds the skin picture, never shown
@@ -165,6 +171,11 @@ class MainForm : public QWidget {
  private:
   void bindTable();
   void dressTable();
+  // The window sees every key first, then the control with the focus hears it; the chat box
+  // reports its focus (key_routing.cpp).
+  void routeKeys();
+  // The small pop-up windows of the table bound to their models (popup_windows.cpp).
+  void bindPopupWindows();
   void buildFrame();
   void wireCaptionButtons();
   // The window's place on the screen, for the small windows centred over the table.

@@ -107,8 +107,9 @@ void StartUp::setStartFlags() {
   GameData& g = c_.game;
   g.StartHint = true;
   g.AutoMode = false;
-  g.WaitSeconds = 8;
+  g.WaitSeconds = g.TurnSeconds = 8;
   g.g_bRoundEnd = false;
+  g.WebPageFailed = false;
   c_.MainForm.WebBrowser2.hide();
   f_.CaptionBtnIdle = true;
 }
@@ -273,7 +274,7 @@ void StartUp::finishAfterShow(const CmdLine& line) {
     f_.setWindowTitle(line.GameCaption);
   else
     c_.linkParts().hall.HallCaption = text(kDefaultHallCaption);
-  g.WaitSeconds = 10;
+  g.WaitSeconds = g.TurnSeconds = 10;
   g.AutoMode = false;
   InitPlayAreaLayout(c_);
   c_.services.items->initJadeTask();

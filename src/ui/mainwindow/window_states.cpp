@@ -36,7 +36,7 @@ void MainForm::MainForm_Form_Resize() {
   raise();
   GameData& g = c_.game;
   if (g.BossKeyOn) {
-    g.WaitSeconds = g.AutoMode ? 0 : 8;
+    g.WaitSeconds = g.AutoMode ? 0 : g.TurnSeconds;
     g.BossKeyOn = false;
   }
   Chat->setFocus();
