@@ -17,6 +17,7 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
   Score = new ScoreWindow(c_, this);
   Hero = new HeroWindow(c_, this);
   bindPopupWindows();
+  bindDialogs();
   routeKeys();
   keepWindowPlace();
   c_.MainForm.ShowWindowNormal = [this] {

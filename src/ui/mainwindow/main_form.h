@@ -176,6 +176,9 @@ class MainForm : public QWidget {
   void routeKeys();
   // The small pop-up windows of the table bound to their models (popup_windows.cpp).
   void bindPopupWindows();
+  // The dialogs (leave, game over, sound settings, rules, ready-hand chooser) bound to their
+  // models (dialog_windows.cpp).
+  void bindDialogs();
   void buildFrame();
   void wireCaptionButtons();
   // The window's place on the screen, for the small windows centred over the table.
