@@ -197,7 +197,7 @@ struct GameData {
   bool StartHint = false;
   std::array<int16_t, 9> AnNiuFlag{};
   std::array<int16_t, 9> AnNiuHover{};
-  bool BankHover = false;  // the bank button shows its hover picture
+  bool BankHover = false;            // the bank button shows its hover picture
   std::array<int16_t, 2> AltCKey{};  // the Alt then C latch: 0 after Alt, 1 after C
   float TipDownX = 0, TipDownY = 0;  // where the left button went down on the tip panel
   bool WebPageFailed = false;        // the first embedded page failed to load

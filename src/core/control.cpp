@@ -63,15 +63,17 @@ void Control::setStretch(bool on) {
   changed(ControlProperty::Picture);
 }
 
-void Control::setPicture(const QImage& image, int id) {
-  s_.image = image;
+void Control::setPicture(const QImage& image, int id) { setPicture(Picture(image), id); }
+
+void Control::setPicture(const Picture& picture, int id) {
+  s_.image = picture;
   s_.picture = id;
   changed(ControlProperty::Picture);
-  if (!s_.stretch) setSize(image.width(), image.height());
+  if (!s_.stretch) setSize(picture.width(), picture.height());
 }
 
 void Control::clearPicture() {
-  s_.image = QImage();
+  s_.image = Picture();
   s_.picture = 0;
   changed(ControlProperty::Picture);
 }

@@ -42,7 +42,7 @@ struct ControlState {
   bool enabled = true;
   bool stretch = false;  // pictures: stretch to the place, else the place takes the picture's size
   int picture = 0;       // resource id of the picture shown, 0 for none of ours
-  QImage image;          // the picture shown
+  Picture image;         // the picture shown, decoded when first needed
   QString caption;       // label caption, text box text
   QString tag;           // free text the handlers keep on the control
   QColor foreColor;      // text colour; invalid keeps the design's
@@ -130,10 +130,14 @@ class Control : public PictureTarget {
 
   // Pictures. A picture that does not stretch gives the control its size.
   int picture() const { return s_.picture; }
-  const QImage& image() const { return s_.image; }
+  // The picture shown, decoded on the first call.
+  const QImage& image() const { return s_.image.image(); }
+  QSize pictureSize() const { return s_.image.size(); }
   bool stretch() const { return s_.stretch; }
   void setStretch(bool on);
   void setPicture(const QImage& image, int id) override;
+  // Kept as it is: an encoded picture is decoded when first shown or read.
+  void setPicture(const Picture& picture, int id) override;
   void clearPicture();
 
   const QString& caption() const { return s_.caption; }

@@ -1,6 +1,6 @@
 #include "platform/resources.h"
 
-#include <QFile>
+#include <QResource>
 #include <algorithm>
 
 namespace zq {
@@ -19,9 +19,12 @@ bool isPlainSegment(const QString& s) {
 
 std::optional<QByteArray> QtResources::read(const QString& type, const QString& name) const {
   if (!isPlainSegment(type) || !isPlainSegment(name)) return std::nullopt;
-  QFile f(QStringLiteral(":/") + type + QLatin1Char('/') + name);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  return f.readAll();
+  const QResource r(QStringLiteral(":/") + type + QLatin1Char('/') + name);
+  if (!r.isValid() || !r.data()) return std::nullopt;  // a folder has no data
+  // Stored as they are, the bytes are read where the program holds them, without a copy.
+  if (r.compressionAlgorithm() == QResource::NoCompression)
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(r.data()), r.size());
+  return r.uncompressedData();
 }
 
 }  // namespace zq

@@ -37,7 +37,16 @@ bool SdlAudioDevice::open() {
   return true;
 }
 
+void SdlAudioDevice::joinConverter() {
+  if (converter_.joinable()) converter_.join();
+}
+
 void SdlAudioDevice::close() {
+  joinConverter();
+  {
+    const std::lock_guard<std::mutex> lock(convertedMutex_);
+    converted_.reset();
+  }
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
@@ -48,7 +57,25 @@ void SdlAudioDevice::close() {
   }
   buffer_.clear();
   playing_ = false;
+  converting_ = false;
 }
+
+namespace {
+
+// The samples converted as `cvt` says; empty when SDL cannot convert them.
+std::vector<int16_t> convertSamples(SDL_AudioCVT cvt, const QByteArray& samples, int bytes) {
+  // Sized for the conversion's widest step; only what it writes is read.
+  std::vector<int16_t> work((static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1) + 1) / 2);
+  std::memcpy(work.data(), samples.constData(), static_cast<size_t>(bytes));
+  cvt.buf = reinterpret_cast<Uint8*>(work.data());
+  cvt.len = bytes;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+  const int outBytes = cvt.needed ? cvt.len_cvt : bytes;
+  work.resize(static_cast<size_t>(outBytes) / sizeof(int16_t));
+  return work;
+}
+
+}  // namespace
 
 bool SdlAudioDevice::load(const PcmFormat& format, const QByteArray& samples) {
   if (device_ == 0) return false;
@@ -68,22 +95,39 @@ bool SdlAudioDevice::load(const PcmFormat& format, const QByteArray& samples) {
   if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(format.channels), format.rate, AUDIO_S16SYS,
                         kChannels, kRate) < 0)
     return false;
-  std::vector<Uint8> work(static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1));
-  std::memcpy(work.data(), samples.constData(), static_cast<size_t>(bytes));
-  cvt.buf = work.data();
-  cvt.len = bytes;
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
-  const int outBytes = cvt.needed ? cvt.len_cvt : bytes;
 
-  std::vector<int16_t> converted(static_cast<size_t>(outBytes) / sizeof(int16_t));
-  std::memcpy(converted.data(), work.data(), converted.size() * sizeof(int16_t));
-  Hold hold(*this);
-  buffer_ = std::move(converted);
-  position_ = 0;
-  playing_ = false;
-  looping_ = false;
-  gain_ = 1.0f;
+  // The sound before this one is silent from here on; its conversion, if still running, is
+  // finished first and dropped.
+  joinConverter();
+  std::vector<int16_t> old;
+  uint64_t generation = 0;
+  {
+    Hold hold(*this);
+    old.swap(buffer_);
+    position_ = 0;
+    playing_ = false;
+    looping_ = false;
+    gain_ = 1.0f;
+    generation = ++generation_;
+    converting_ = true;
+  }
+  converter_ = std::thread([this, cvt, samples, bytes, generation] {
+    Converted done{generation, convertSamples(cvt, samples, bytes)};
+    const std::lock_guard<std::mutex> lock(convertedMutex_);
+    converted_ = std::move(done);
+  });
   return true;
+}
+
+void SdlAudioDevice::takeConverted() {
+  std::unique_lock<std::mutex> lock(convertedMutex_, std::try_to_lock);
+  if (!lock.owns_lock() || !converted_) return;
+  if (converted_->generation == generation_) {
+    buffer_ = std::move(converted_->samples);
+    position_ = 0;
+    converting_ = false;
+  }
+  converted_.reset();
 }
 
 void SdlAudioDevice::release() {
@@ -94,13 +138,15 @@ void SdlAudioDevice::release() {
     old.swap(buffer_);
     position_ = 0;
     playing_ = false;
+    ++generation_;  // a conversion still running is for nothing now
+    converting_ = false;
   }
 }
 
 void SdlAudioDevice::play(bool looping) {
   if (device_ == 0) return;
   Hold hold(*this);
-  if (buffer_.empty()) return;
+  if (buffer_.empty() && !converting_) return;
   if (position_ >= buffer_.size()) position_ = 0;
   looping_ = looping;
   playing_ = true;
@@ -140,8 +186,10 @@ void SdlAudioDevice::fill(void* self, Uint8* stream, int len) {
 }
 
 void SdlAudioDevice::fillFrames(int16_t* out, int samples) {
+  if (converting_) takeConverted();
   int written = 0;
-  while (playing_ && written < samples) {
+  // Until its conversion is done, a sound played is silence.
+  while (playing_ && !converting_ && written < samples) {
     if (position_ >= buffer_.size()) {
       if (!looping_ || buffer_.empty()) {
         playing_ = false;

@@ -1,11 +1,15 @@
 #pragma once
 // The sound device on SDL2's audio subsystem (video is never initialised). The device plays
-// 44100 Hz 16-bit stereo; a loaded sound is converted to that once, and SDL's audio thread
-// copies it out with the volume applied.
+// 44100 Hz 16-bit stereo; a loaded sound is converted to that once, on a thread of its own so
+// that a long sound (the music) costs its caller nothing, and SDL's audio thread copies it out
+// with the volume applied. A sound played before its conversion is done starts when it is.
 #include <SDL2/SDL_audio.h>
 
-#include <atomic>
+#include <QByteArray>
 #include <cstdint>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_device.h"
@@ -36,7 +40,8 @@ class SdlAudioDevice final : public AudioDevice {
   void close();
 
   // Holds the audio thread while it lives, so that the changes made meanwhile take effect
-  // together (for example a play and the volume set right after it).
+  // together (for example a play and the volume set right after it). Nothing waits for a
+  // conversion while the thread is held.
   class Hold {
    public:
     explicit Hold(const SdlAudioDevice& d);
@@ -49,8 +54,17 @@ class SdlAudioDevice final : public AudioDevice {
   };
 
  private:
+  struct Converted {
+    uint64_t generation;
+    std::vector<int16_t> samples;
+  };
+
   static void fill(void* self, Uint8* stream, int len);
   void fillFrames(int16_t* out, int samples);
+  // The converter's result into the buffer, when it is the sound loaded last. Audio thread.
+  void takeConverted();
+  // Waits for the converter thread, if one ran.
+  void joinConverter();
 
   SDL_AudioDeviceID device_ = 0;
   bool subsystemUp_ = false;
@@ -60,6 +74,12 @@ class SdlAudioDevice final : public AudioDevice {
   bool playing_ = false;
   bool looping_ = false;
   float gain_ = 1.0f;
+  uint64_t generation_ = 0;  // counts the loads; a conversion for an older one is dropped
+  bool converting_ = false;  // the sound loaded last is not in the buffer yet
+
+  std::thread converter_;
+  std::mutex convertedMutex_;  // guards converted_ only, never held while waiting for more
+  std::optional<Converted> converted_;
 };
 
 }  // namespace zq

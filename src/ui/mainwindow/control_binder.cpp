@@ -80,7 +80,7 @@ uint32_t bgrOf(const QColor& c) {
 bool applyToButton(const ControlState& s, inode_pic* b, ControlProperty p) {
   switch (p) {
     case ControlProperty::Picture:
-      b->setMouseOriPic(s.image);
+      b->setMouseOriPic(s.image.image());
       b->refresh();
       return true;
     case ControlProperty::Caption:
@@ -250,8 +250,7 @@ QWidget* ControlBinder::bind(Control& control, QWidget* parent) {
        {ControlProperty::Picture, ControlProperty::Caption, ControlProperty::Colour,
         ControlProperty::Font, ControlProperty::Enabled, ControlProperty::Lines,
         ControlProperty::Url, ControlProperty::MousePointer, ControlProperty::ToolTip,
-        ControlProperty::Place,
-        ControlProperty::Visible})
+        ControlProperty::Place, ControlProperty::Visible})
     apply(control, w, p);
   control.onChanged = [&control, w](ControlProperty p) { apply(control, w, p); };
   bound_.push_back({&control, w});

@@ -53,7 +53,9 @@ void PictureBox::setStretch(bool on) {
   setScaledContents(on);
 }
 
-void PictureBox::setPicture(const QImage& picture, int id) {
+void PictureBox::setPicture(const QImage& picture, int id) { setPicture(Picture(picture), id); }
+
+void PictureBox::setPicture(const Picture& picture, int id) {
   showPicture(picture, id);
   if (!stretch_) {
     QRectF r = placeOf(this);
@@ -62,12 +64,32 @@ void PictureBox::setPicture(const QImage& picture, int id) {
   }
 }
 
-void PictureBox::showPicture(const QImage& picture, int id) {
-  setPixmap(QPixmap::fromImage(picture));
+void PictureBox::showPicture(const Picture& picture, int id) {
+  pending_ = picture;
   setProperty(kPicIdProperty, id);
+  if (picture.isNull())
+    setPixmap(QPixmap());
+  else if (isVisible())
+    makePixmap();
+}
+
+void PictureBox::makePixmap() {
+  if (pending_.isNull()) return;
+  setPixmap(QPixmap::fromImage(pending_.image()));
+  pending_ = Picture();
+}
+
+QPixmap PictureBox::pixmap() const {
+  return pending_.isNull() ? QLabel::pixmap() : QPixmap::fromImage(pending_.image());
+}
+
+void PictureBox::showEvent(QShowEvent* e) {
+  makePixmap();
+  QLabel::showEvent(e);
 }
 
 void PictureBox::clearPicture() {
+  pending_ = Picture();
   clear();
   setProperty(kPicIdProperty, QVariant());
 }

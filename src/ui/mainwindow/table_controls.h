@@ -4,6 +4,7 @@
 // kept unrounded and rounded only when applied to a widget.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRect>
 #include <QRectF>
 
@@ -43,9 +44,13 @@ class PictureBox : public QLabel, public PictureTarget {
   void setStretch(bool on);
   // The picture, and the size of it unless the picture stretches.
   void setPicture(const QImage& picture, int id) override;
+  void setPicture(const Picture& picture, int id) override;
   // The picture only: the size stays (bound widgets take their size from their control).
-  void showPicture(const QImage& picture, int id);
+  // A box that is not on the screen makes its pixmap when it is first shown.
+  void showPicture(const Picture& picture, int id);
   void clearPicture();
+  // The pixmap shown, or to be shown once the box is.
+  QPixmap pixmap() const;
   int pictureId() const { return PictureIdOf(this); }
 
  signals:
@@ -60,9 +65,13 @@ class PictureBox : public QLabel, public PictureTarget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  void makePixmap();
+
   bool stretch_;
+  Picture pending_;  // the picture not made a pixmap yet
 };
 
 // A text label of the table: transparent, our font, reports clicks.

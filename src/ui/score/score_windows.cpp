@@ -11,11 +11,6 @@ namespace zq {
 
 namespace {
 
-QImage designPictureOf(const Client& c, const QString& name) {
-  const auto bytes = c.resources.read(QStringLiteral("DESIGN"), name);
-  return bytes ? QImage::fromData(*bytes) : QImage();
-}
-
 // The row a list shows selected, -1 when none.
 int selectedRow(const QListWidget* list) {
   const QList<QListWidgetItem*> items = list->selectedItems();
@@ -28,7 +23,7 @@ SmallWindow::SmallWindow(Client& c, Control& form, const QString& designName, QW
     : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint),
       c_(c),
       form_(form),
-      background_(designPictureOf(c, designName)) {
+      background_(LoadDesignPicture(c.resources, designName)) {
   setWindowTitle(form.caption());
   setFont(tableFont(9));
   setMouseTracking(true);
@@ -89,10 +84,10 @@ void SmallWindow::moveEvent(QMoveEvent* e) {
 
 void SmallWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (background_.isNull())
+  if (background().isNull())
     p.fillRect(rect(), QColor(144, 108, 69));
   else
-    p.drawImage(rect(), background_);
+    p.drawImage(rect(), background());
 }
 
 ScoreWindow::ScoreWindow(Client& c, QWidget* owner)

@@ -26,7 +26,8 @@ class SmallWindow : public QWidget {
   ~SmallWindow() override;
 
   const ControlBinder& binder() const { return binder_; }
-  const QImage& background() const { return background_; }
+  // The background picture, decoded when first painted or asked for.
+  const QImage& background() const { return background_.image(); }
   // True between a press on the background and its release while the window moves itself.
   bool dragging() const { return dragFrom_.has_value(); }
 
@@ -49,7 +50,7 @@ class SmallWindow : public QWidget {
   void followForm(ControlProperty p);
 
   Control& form_;
-  QImage background_;
+  Picture background_;
   std::optional<QPointF> dragFrom_;  // the pointer on the screen when the drag began
   QPointF formFrom_;                 // the form's place then
 };
