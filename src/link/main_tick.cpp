@@ -246,13 +246,7 @@ void MainTick::NextHandCountdown() {
       clearTableForNextHand(c_);
     }
     sendReadyFrame(c_);
-    if (g.ShuffleWait && g.RandSeat) {
-      for (int st = 0; st < kSeatCount; ++st) g.custom[st].Seat = 0;
-      startShuffle(c_, g.ShuffleText[0], g.AdUrl);
-      g.Shuffling = true;
-      g.ShuffleIndex = 0;
-      g.ShuffleWait = false;
-    }
+    startWaitingSeatChange(c_);
     t.NextHandFlg = false;
   }
   t.NextHandTick = 0;

@@ -140,7 +140,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   g.HandStarted = 1;
   g.RandSeat = false;
   g.PropSeatsPending = true;
-  c_.frmExit.Form.hide();
+  if (c_.frmExit.Form.visible()) c_.frmExit.Unload();
 
   g.IsGameOver = false;
   if (g.IsWatching) clearTableForNextHand(c_);

@@ -1,5 +1,6 @@
 #include "link/seat_display.h"
 
+#include "common/text_helpers.h"
 #include "core/client.h"
 #include "core/seat_records.h"
 #include "link/link.h"
@@ -77,8 +78,23 @@ void startShuffle(Client& c, const QString& firstText, const QString& adUrl) {
   f.LblShuffle.showInFront();
   f.TimerShuffle->start(kShuffleIntervalMs);
   f.LblShuffle.setCaption(firstText);
-  f.WebBrowser2.navigate(adUrl);
-  f.WebBrowser2.showInFront();
+  // Only a web address is loaded; without one the second page stays hidden.
+  if (isWebAddress(adUrl)) {
+    f.WebBrowser2.navigate(adUrl);
+    f.WebBrowser2.showInFront();
+  } else {
+    f.WebBrowser2.hide();
+  }
+}
+
+void startWaitingSeatChange(Client& c) {
+  GameData& g = c.game;
+  if (!g.ShuffleWait || !g.RandSeat) return;
+  for (int st = 0; st < kSeatCount; ++st) g.custom[size_t(st)].Seat = 0;
+  startShuffle(c, g.ShuffleText[0], g.AdUrl);
+  g.ShuffleIndex = 0;
+  g.ShuffleWait = false;
+  g.Shuffling = true;
 }
 
 void endSpectating(Client& c) {

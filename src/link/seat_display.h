@@ -37,6 +37,11 @@ QString clockText(Client& c);
 // advertisement page beside it.
 void startShuffle(Client& c, const QString& firstText, const QString& adUrl);
 
+// A random seat change announced for this table starts with the own ready: every seat's seat
+// bit cleared, the seat-change display started, nothing waiting any more. Nothing when none is
+// announced (ShuffleWait and RandSeat not both set).
+void startWaitingSeatChange(Client& c);
+
 // A spectator's table ended because a player left: the box "有用户退出，旁观结束！" and the end
 // of the program. Callers return right after it.
 void endSpectating(Client& c);

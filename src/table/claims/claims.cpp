@@ -53,13 +53,6 @@ void Claims::disconnectCloseButtons(Control& form, ControlArray<2>& Image1) {
   form.handlers.mouseMove = nullptr;
 }
 
-void centreOverTable(Client& c, Control& form) {
-  const QRectF& window = c.MainForm.windowPlace;
-  const Control& table = c.MainForm.Pic1;
-  form.move(window.left() + table.Left() + (table.Width() - form.Width()) / 2,
-            window.top() + table.Top() + (table.Height() - form.Height()) / 2);
-}
-
 void Claims::DoOperate(int16_t operCode, uint8_t seatBit, std::array<int16_t, 3>& tiles) {
   zq::DoOperate(c_, operCode, seatBit, tiles);
 }

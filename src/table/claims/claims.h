@@ -4,13 +4,11 @@
 // control models (Client::Score, Client::Hero).
 #include "core/claims_service.h"
 #include "core/control.h"
+#include "core/form_place.h"
 
 namespace zq {
 
 class Client;
-
-// The small window's form placed centred over the table picture Pic1 of the main window.
-void centreOverTable(Client& c, Control& form);
 
 class Claims final : public ClaimsService {
  public:
