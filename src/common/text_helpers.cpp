@@ -1,5 +1,7 @@
 #include "common/text_helpers.h"
 
+#include <QUrl>
+
 #include "platform/text_codec.h"
 
 namespace zq {
@@ -27,6 +29,13 @@ void AddTextToList(const std::function<void(const QString&)>& addItem, const QSt
       w = 0;
     }
   }
+}
+
+bool isWebAddress(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
+         !url.host().isEmpty();
 }
 
 }  // namespace zq

@@ -14,6 +14,11 @@ QString PadLeft(const QString& text, int n);
 // Wraps a text into list items by display width (1 per single-byte character, 2 per other):
 // a line ends at the first character that brings it to `width` or beyond, and each item
 // starts with a blank. The text is cut at its first NUL; nothing is added for an empty text.
+// True for an address that may be opened or navigated as a web page: a valid http or https
+// address with a host. Anything else the server names (file:, javascript:, ftp:, a bare name)
+// is refused.
+bool isWebAddress(const QString& text);
+
 void AddTextToList(const std::function<void(const QString&)>& addItem, const QString& text,
                    int width);
 

@@ -19,14 +19,18 @@ MainFormModel::MainFormModel(const Resources& resources, ResourcePictures& pictu
   buildDesign();
 }
 
+namespace {
+Picture mainFormPicture(const Resources& resources, const QString& name) {
+  return LoadDesignPicture(resources, QStringLiteral("MainForm.") + name);
+}
+}  // namespace
+
 QImage MainFormModel::designPicture(const QString& name) const {
-  const auto bytes = resources_.read(QStringLiteral("DESIGN"), QStringLiteral("MainForm.") + name);
-  if (!bytes) return {};
-  return QImage::fromData(*bytes);
+  return mainFormPicture(resources_, name).image();
 }
 
 void MainFormModel::loadGif(Control& c, int id) {
-  const QImage picture = pictures_.GetResPic(id, QStringLiteral("GIF"));
+  const Picture picture = pictures_.GetResPicture(id, QStringLiteral("GIF"));
   if (!picture.isNull()) c.setPicture(picture, id);
 }
 
@@ -35,7 +39,7 @@ void MainFormModel::picture(Control& c, bool stretch, double w, double h,
   c.setStretch(stretch);
   c.setPlace(QRectF(0, 0, w, h));
   if (designName.isEmpty()) return;
-  const QImage img = designPicture(designName);
+  const Picture img = mainFormPicture(resources_, designName);
   if (!img.isNull()) c.setPicture(img, 0);
 }
 
@@ -177,9 +181,8 @@ void MainFormModel::buildDesign() {
   label(lbl_Tipinfo, 11, kWhite, 280, 100);
   lbl_Tipinfo.move(20, 30);
   picture(btn_Tip_ok, false, 0, 0);
-  btn_Tip_ok.setPicture(designPicture(QStringLiteral("btn_Tip_ok")), 0);
+  btn_Tip_ok.setPicture(mainFormPicture(resources_, QStringLiteral("btn_Tip_ok")), 0);
   btn_Tip_ok.move(125, 138);
-  btn_Tip_ok.handlers.click = [this] { pic_Tips.hide(); };
   pic_Tips.hide();
   picture(Pic_prize, false, 526, 33, QStringLiteral("Pic_prize"));
   Pic_prize.hide();

@@ -1,10 +1,10 @@
 // Login: the login frame, the login job of the main tick and the server's login reply.
 #include "link/login.h"
 
-#include <QUrl>
 #include <algorithm>
 #include <span>
 
+#include "common/text_helpers.h"
 #include "core/client.h"
 #include "core/commands.h"
 #include "link/hall_window_link.h"
@@ -27,14 +27,6 @@ QString pageAddress(const NetPacket& frame) {
   const auto* first = frame.data() + kLoginPageAt;
   const auto* end = std::find(first, first + kLoginPageBytes, uint8_t{0});
   return QString::fromLatin1(reinterpret_cast<const char*>(first), end - first);
-}
-
-// Server-given addresses are opened only as web pages.
-bool isWebAddress(const QString& text) {
-  const QUrl url(text, QUrl::StrictMode);
-  return url.isValid() &&
-         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) &&
-         !url.host().isEmpty();
 }
 
 }  // namespace
@@ -115,11 +107,17 @@ void TableMessages::Cmd18_Login(MsgInfo& info) {
   g.g_bCanRecon = true;
 
   l.LoginPageUrl = pageAddress(l.Msg);
-  if (!l.LoginPageUrl.isEmpty() && isWebAddress(l.LoginPageUrl)) {
-    g.AdUrl = l.LoginPageUrl + QStringLiteral(".gamead");
-    f.WebBrowser1.navigate(l.LoginPageUrl);
-    f.WebBrowser1.show();
+  if (l.LoginPageUrl.isEmpty()) return;
+  // Server-given addresses are opened only as web pages; a refused one fails as a page that
+  // cannot be loaded.
+  if (!isWebAddress(l.LoginPageUrl)) {
+    f.WebBrowser1.hide();
+    g.WebPageFailed = true;
+    return;
   }
+  g.AdUrl = l.LoginPageUrl + QStringLiteral(".gamead");
+  f.WebBrowser1.navigate(l.LoginPageUrl);
+  f.WebBrowser1.show();
 }
 
 void OpenConnection(Client& c) {

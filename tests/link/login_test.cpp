@@ -207,8 +207,10 @@ TEST_F(LoginTest, ThePageAddressOpensOnlyAsAWebPage) {
   for (const auto& c : cases) {
     client.game.AdUrl = QStringLiteral("earlier");
     client.MainForm.WebBrowser1.navigate(QString());
-    client.MainForm.WebBrowser1.hide();
+    client.MainForm.WebBrowser1.show();
+    client.game.WebPageFailed = false;
     receive(reply(10, 1, c.page));
+    EXPECT_EQ(client.game.WebPageFailed, !c.opens) << c.page.toStdString();
     const QString text = QString::fromLatin1(c.page);
     EXPECT_EQ(client.link.LoginPageUrl, text);
     if (c.opens) {
@@ -217,6 +219,7 @@ TEST_F(LoginTest, ThePageAddressOpensOnlyAsAWebPage) {
       EXPECT_EQ(client.game.AdUrl, text + ".gamead");
     } else {
       EXPECT_TRUE(client.MainForm.WebBrowser1.url().isEmpty()) << c.page.toStdString();
+      EXPECT_FALSE(client.MainForm.WebBrowser1.visible());
       EXPECT_EQ(client.game.AdUrl, QStringLiteral("earlier"));
     }
   }

@@ -11,6 +11,7 @@
 #include "link/login.h"
 #include "support/control_watch.h"
 #include "ui/mainwindow/table_layout.h"
+#include "ui/mainwindow/table_screen.h"
 
 namespace zq {
 namespace {
@@ -329,7 +330,8 @@ TEST_F(TableStepsTest, TipsPanelCentredOnTheTableWithItsText) {
   }
   ShowTips(client, QStringLiteral("x"), true);
   EXPECT_EQ(f.lbl_Tipinfo.caption(), QStringLiteral("\r\nx"));
-  f.btn_Tip_ok.click();  // its own button closes it
+  const TableScreen screen(client);  // the table screen's handlers
+  f.btn_Tip_ok.click();              // its own button closes it
   EXPECT_FALSE(f.pic_Tips.visible());
 }
 

@@ -148,7 +148,7 @@ class MainForm : public QWidget {
   ScoreWindow* Score = nullptr;
   HeroWindow* Hero = nullptr;
   // the player-info pop-up (popup_windows.cpp)
-  QWidget* Information = nullptr;
+  SmallWindow* Information = nullptr;
 
   // --- skinned frame (large screens): window chrome, plain widgets
   PictureBox* Skin = nullptr;             // holds the skin picture, never shown
