@@ -61,7 +61,8 @@ class Client {
   PopupFormModel Talk;
   PopupFormModel huifu;
   PopupFormModel frmBiaoqing;
-  PopupFormModel VosSet;
+  VosSetModel VosSet;
+  FrmTingModel frmTing;
   InformationModel Information;
   ScoreBoardModel Score;
   HeroModel Hero;

@@ -1,29 +1,47 @@
 #pragma once
-// The dialogs the table's messages open or close, as controls: the leave confirmation frmExit
-// and the game-over notice frmOtherExit, each a window with the labels the messages set.
+// The small dialogs of the table screen as controls: the leave confirmation frmExit, the
+// game-over notice frmOtherExit, the sound settings VosSet, the rules window rule and the
+// ready-hand chooser frmTing; and the small pop-up windows other parts fill. Places are pixels
+// of each dialog's own client area, whatever the screen's scale. The dialogs' handlers live
+// with their windows (ui/dialogs); a model only keeps what they set and read.
+#include <array>
+#include <functional>
+
 #include "core/control.h"
 
 namespace zq {
 
-struct FrmExitModel {
-  FrmExitModel() { Unload(); }
-  // Hidden, and the labels back to their design state (the next showing starts from it).
-  void Unload() {
-    Form.hide();
-    Label1.show();
-    Label2.hide();
-    Label3.setCaption(QString());
-    Label3.hide();
+// A dialog that is loaded on first use and may be unloaded again: Load() runs its load event
+// once until the next Unload(). Openers call Load() before they set the dialog's controls; the
+// window calls it too when it is shown, so a dialog is never shown unloaded.
+struct LoadableForm {
+  bool loaded = false;
+  std::function<void()> Form_Load;  // the dialog's load event, set by its handlers
+  void Load() {
+    if (loaded) return;
+    loaded = true;
+    if (Form_Load) Form_Load();
   }
+};
+
+// The leave confirmation (caption "退出"): Label1 asks, Label2 warns that leaving during a hand
+// costs points, Label3 (two lines) that the hand is about to start; pbCloseMe leaves,
+// pbCancel stays.
+struct FrmExitModel : LoadableForm {
+  FrmExitModel();
+  // Hidden, and the labels back to their design state (the next showing starts from it).
+  void Unload();
   ZOrder order;
   Control Form{order, ControlKind::Form};
   Control Label1{order, ControlKind::Label};
   Control Label2{order, ControlKind::Label};  // the warning that leaving now costs points
   Control Label3{order, ControlKind::Label};
+  Control pbCloseMe{order, ControlKind::Picture};
+  Control pbCancel{order, ControlKind::Picture};
 };
 
 // A small window of its own over the table that other parts fill: the chat log Talk, the
-// quick replies huifu, the emoticon picker frmBiaoqing, the sound settings VosSet.
+// quick replies huifu, the emoticon picker frmBiaoqing.
 struct PopupFormModel {
   PopupFormModel() { Form.hide(); }
   ZOrder order;
@@ -44,18 +62,55 @@ struct InformationModel {
   ControlArray<9> Inf{order, ControlKind::Label};
 };
 
-// The rules window.
-struct FrmRuleModel {
-  FrmRuleModel() { Form.hide(); }
+// The rules window (caption "规则", borderless, dragged by its background): the rules text in
+// Label2 and a close button. Loaded at its first showing, then only hidden and shown.
+struct FrmRuleModel : LoadableForm {
+  FrmRuleModel();
   ZOrder order;
   Control Form{order, ControlKind::Form};
+  Control Label1{order, ControlKind::Label};  // emptied at load, not used otherwise
+  Control Label2{order, ControlKind::Label};  // the rules text
+  Control Image_close{order, ControlKind::Picture};
 };
 
-struct FrmOtherExitModel {
-  FrmOtherExitModel() { Form.hide(); }
+// The game-over notice (caption "退出"): the caller writes the text into Label1; imgOK returns
+// to the hall, imgCancel stays at the table.
+struct FrmOtherExitModel : LoadableForm {
+  FrmOtherExitModel();
+  // Hidden, the text gone.
+  void Unload();
   ZOrder order;
   Control Form{order, ControlKind::Form};
   Control Label1{order, ControlKind::Label};
+  Control imgOK{order, ControlKind::Picture};
+  Control imgCancel{order, ControlKind::Picture};
+};
+
+// The sound settings (caption "音效设置"): the background carries the four option labels
+// (Image1: music, system sounds, function sounds, dialect); Command2(i) switches option i at
+// once, Command1(0) OK keeps the switches, Command1(1) Cancel switches back what was switched
+// since the dialog was last closed. The tags hold each button's state: "0" normal, "1" hover;
+// a switch's "2" and "3" are the same in its second state. Hidden, never unloaded.
+struct VosSetModel : LoadableForm {
+  VosSetModel();
+  ZOrder order;
+  Control Form{order, ControlKind::Form};
+  ControlArray<4> Image1{order, ControlKind::Picture};
+  ControlArray<4> Command2{order, ControlKind::Picture};
+  ControlArray<2> Command1{order, ControlKind::Picture};
+  // Switched an odd number of times since the dialog was last closed, by option.
+  std::array<bool, 4> VosPending{};
+  // The window was shown (after its load): the switches show the values as they are now.
+  std::function<void()> Form_Activate;
+};
+
+// The ready-hand chooser (caption "听牌选择"): imgTing(0) chooses mode 2, imgTing(1) mode 3.
+struct FrmTingModel : LoadableForm {
+  FrmTingModel();
+  ZOrder order;
+  Control Form{order, ControlKind::Form};
+  Control Label1{order, ControlKind::Label};
+  ControlArray<2> imgTing{order, ControlKind::Picture};
 };
 
 }  // namespace zq

@@ -491,6 +491,19 @@ QImage ruleWindow(int w, int h) {
   return img;
 }
 
+QImage soundSettings(int w, int h) {
+  QImage img = panel(w, h, utf("音效设置"), 34);
+  QPainter p(&img);
+  antialias(p);
+  const char* options[4] = {"背景音乐", "系统声音", "功能声音", "方言选择"};
+  for (int i = 0; i < 4; ++i) {
+    const QRectF area(16, 40 + 56 * i, 91, 35);
+    insetBox(p, area, ink::paperEdge);
+    fittedText(p, area, utf(options[i]), ink::text, 16);
+  }
+  return img;
+}
+
 QImage headerPanel(const QString& title, int w, int h) {
   QImage img = canvas(w, h);
   QPainter p(&img);

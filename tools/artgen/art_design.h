@@ -27,6 +27,8 @@ QImage prizeRanking(int w, int h);
 QImage matchPanel(const QString& title, int w, int h);
 QImage scoreBoard(const QString& title, int columns, bool history, int w, int h);
 QImage ruleWindow(int w, int h);
+// The sound settings, with its four option labels one under the other.
+QImage soundSettings(int w, int h);
 QImage headerPanel(const QString& title, int w, int h);  // chat log, quick replies
 QImage emoticonPicker(int w, int h);
 // Speech bubble of seat view 0..3, transparent outside its outline (pixel (0, 0) included).

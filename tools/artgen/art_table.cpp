@@ -371,8 +371,7 @@ void designPictures(Table& t) {
            [](int w, int h) { return button(w, h, utf("返回大厅"), N); });
   t.design("frmOtherExit.imgCancel", utf("留在桌上 button"), {70, 30}, "3.110",
            [](int w, int h) { return button(w, h, utf("留在桌上"), N, Tone::Wood); });
-  t.design("VosSet.Picture", utf("sound settings"), {222, 330}, "3.111",
-           [](int w, int h) { return panel(w, h, utf("声音设置"), 34); });
+  t.design("VosSet.Picture", utf("sound settings"), {222, 330}, "3.111", soundSettings);
   t.design("rule.Picture", utf("rules window"), {345, 537}, "3.112", ruleWindow);
   t.design("frmTing.Picture", utf("ready-hand chooser"), {320, 180}, "3.112",
            [](int w, int h) { return panel(w, h, utf("听牌"), 34); });
