@@ -1,0 +1,145 @@
+// tablesim: a local game server for tests and for trying the client. It seats the client with
+// three robot players and plays whole hands with it over the 272-byte frames on 127.0.0.1,
+// checking every frame the client sends. Each frame in and out is logged on the error output.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+#include "session.h"
+#include "table.h"
+
+using namespace tablesim;
+
+namespace {
+
+class EventLoopScheduler : public Scheduler {
+ public:
+  void after(int ms, std::function<void()> fn) override {
+    QTimer::singleShot(ms, QCoreApplication::instance(), std::move(fn));
+  }
+};
+
+void print(const QString& line) {
+  std::fputs(line.toUtf8().constData(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+[[noreturn]] void fail(const QString& why) {
+  std::fprintf(stderr, "tablesim: %s\n", why.toUtf8().constData());
+  std::exit(2);
+}
+
+int intOption(const QCommandLineParser& args, const char* name, int low, int high) {
+  bool ok = false;
+  const int v = args.value(QLatin1String(name)).toInt(&ok);
+  if (!ok || v < low || v > high)
+    fail(QStringLiteral("--%1 must be a number from %2 to %3").arg(name).arg(low).arg(high));
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QCommandLineParser args;
+  args.setApplicationDescription(QStringLiteral(
+      "Local table server: seats the client with three robots and plays whole hands."));
+  args.addHelpOption();
+  args.addOptions({
+      {QStringLiteral("port"), QStringLiteral("port on 127.0.0.1; 0 picks one"),
+       QStringLiteral("n"), QStringLiteral("0")},
+      {QStringLiteral("seed"), QStringLiteral("seed of the shuffles and the robots"),
+       QStringLiteral("n"), QStringLiteral("1")},
+      {QStringLiteral("scenario"),
+       QStringLiteral("file fixing the seat, dealer, dice, indicator and tiles of the first hand"),
+       QStringLiteral("file")},
+      {QStringLiteral("turn-seconds"), QStringLiteral("seconds of each prompt"),
+       QStringLiteral("n"), QStringLiteral("10")},
+      {QStringLiteral("hands"), QStringLiteral("stop after this many hands (0: play on)"),
+       QStringLiteral("n"), QStringLiteral("0")},
+      {QStringLiteral("robot-ms"), QStringLiteral("how long a robot thinks"), QStringLiteral("ms"),
+       QStringLiteral("400")},
+      {QStringLiteral("start-ms"),
+       QStringLiteral("wait for the client's ready before the first hand"), QStringLiteral("ms"),
+       QStringLiteral("3000")},
+      {QStringLiteral("grace-ms"),
+       QStringLiteral("beyond a prompt's seconds before the server plays for the client"),
+       QStringLiteral("ms"), QStringLiteral("15000")},
+      {QStringLiteral("end-wait-ms"),
+       QStringLiteral("after the last hand, how long to wait for the client to leave"),
+       QStringLiteral("ms"), QStringLiteral("200")},
+      {QStringLiteral("key-env"),
+       QStringLiteral("name of an environment variable holding the only login key accepted"),
+       QStringLiteral("name")},
+  });
+  args.process(app);
+
+  TableOptions options;
+  options.seed = static_cast<uint32_t>(intOption(args, "seed", 0, 0x7FFFFFFF));
+  options.turnSeconds = intOption(args, "turn-seconds", 1, 99);
+  options.hands = intOption(args, "hands", 0, 1000000);
+  options.robotMs = intOption(args, "robot-ms", 0, 60000);
+  options.startMs = intOption(args, "start-ms", 0, 600000);
+  options.graceMs = intOption(args, "grace-ms", 0, 600000);
+  const int port = intOption(args, "port", 0, 65535);
+  if (args.isSet(QStringLiteral("scenario"))) {
+    QFile file(args.value(QStringLiteral("scenario")));
+    if (!file.open(QIODevice::ReadOnly)) fail(QStringLiteral("cannot read ") + file.fileName());
+    QString error;
+    options.scenario = parseScenario(QString::fromUtf8(file.readAll()), &error);
+    if (!options.scenario) fail(file.fileName() + QStringLiteral(": ") + error);
+    if (!scenarioFits(*options.scenario, options.scenario->dealer.value_or(0), &error))
+      fail(file.fileName() + QStringLiteral(": ") + error);
+  }
+  // The key comes from the environment, never from the command line, where others can read it.
+  QByteArray key;
+  if (args.isSet(QStringLiteral("key-env")))
+    key = qgetenv(args.value(QStringLiteral("key-env")).toLocal8Bit().constData());
+
+  EventLoopScheduler scheduler;
+  Table table(options, scheduler);
+  Counters counters;
+  table.note = [](const QString& line) { logLine(line); };
+  table.protocolError = [&counters](int seat, const QString& why) {
+    ++counters.protocolErrors;
+    logLine(QStringLiteral("PROTOCOL ERROR from %1: %2").arg(seatName(bitOf(seat)), why));
+  };
+  const int endWaitMs = intOption(args, "end-wait-ms", 0, 600000);
+  // The counts once more at the end: they then hold what came in after the last hand, up to
+  // the client's leave frame when it left first.
+  bool over = false, ended = false;
+  const auto end = [&] {
+    if (ended) return;
+    ended = true;
+    print(QStringLiteral("tablesim: end: frames sent %1, frames received %2, protocol errors %3")
+              .arg(counters.framesSent)
+              .arg(counters.framesReceived)
+              .arg(counters.protocolErrors));
+    QCoreApplication::exit(0);
+  };
+  table.left = [&](int) {
+    if (over) QTimer::singleShot(0, &app, end);
+  };
+  table.finished = [&] {
+    print(QStringLiteral("tablesim: done: hands %1, frames sent %2, frames received %3, protocol "
+                         "errors %4, late answers %5, time-outs %6")
+              .arg(table.handsPlayed())
+              .arg(counters.framesSent)
+              .arg(counters.framesReceived)
+              .arg(counters.protocolErrors)
+              .arg(table.lateAnswers())
+              .arg(table.timeOuts()));
+    // Let the last frames leave before the sockets close; a client that leaves ends it sooner.
+    over = true;
+    QTimer::singleShot(endWaitMs, &app, end);
+  };
+
+  Server server(table, counters, key);
+  if (!server.listen(static_cast<uint16_t>(port)))
+    fail(QStringLiteral("cannot listen on port %1: %2").arg(port).arg(server.errorString()));
+  print(QStringLiteral("tablesim: listening on %1").arg(server.port()));
+  return app.exec();
+}

@@ -1,0 +1,186 @@
+#include "session.h"
+
+#include <QHostAddress>
+#include <cstdio>
+
+namespace tablesim {
+
+void logLine(const QString& line) {
+  std::fputs(("tablesim: " + line + "\n").toUtf8().constData(), stderr);
+  std::fflush(stderr);
+}
+
+bool isServedLater(int cmd) {
+  switch (cmd) {
+    case kChat:
+    case kReconnect:
+    case 45:  // item plug-in
+    case 72:
+    case 79:
+    case 81:  // matches
+    case 93:
+    case 94:
+    case 95:  // goods and prizes
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString StreamCheck::check(const Frame& f, bool loggedIn) {
+  const int cmd = command(f);
+  if (f[0] || f[1] || f[2] || f[4] || f[5])
+    return QStringLiteral("bytes 0-2, 4 and 5 must be 0: %1 %2 %3 %4 %5")
+        .arg(f[0])
+        .arg(f[1])
+        .arg(f[2])
+        .arg(f[4])
+        .arg(f[5]);
+  if (!loggedIn)
+    return cmd == kLogin ? QString() : QStringLiteral("command %1 before the login").arg(cmd);
+  if (cmd == kLogin) return QStringLiteral("a second login");
+  const bool leave = cmd == kTableState && value(f, 3) == 0;
+  const bool answer = cmd == kDiscard || cmd == kOperate;
+  if (!answer && !isServedLater(cmd) && cmd != kTableState && cmd != kHeartBeat)
+    return QStringLiteral("command %1 is not one a client sends").arg(cmd);
+  const int seat = seatBit(f);
+  if (answer ? seat != seatBit_ || seat == 0 : seat != seatBit_ && seat != 0)
+    return QStringLiteral("seat bit %1, the client sits at %2").arg(seat).arg(seatBit_);
+  if (!answer && !isServedLater(cmd) && seqByte(f) != 0)
+    return QStringLiteral("byte 7 is %1 in a frame that is no answer").arg(seqByte(f));
+  if (cmd == kTableState && value(f, 3) > 1)
+    return QStringLiteral("table state %1 from a client").arg(value(f, 3));
+  if (leave) return stamp(f) == 0 ? QString() : QStringLiteral("the leave frame carries a stamp");
+  // The stamp is one the server sent, no older than the last the client gave back.
+  const int s = stamp(f);
+  const int ahead = (s - lastSeen_ + 0x10000) % 0x10000;
+  const int sentSince = (lastSent_ - lastSeen_ + 0x10000) % 0x10000;
+  if (ahead > sentSince)
+    return QStringLiteral("stamp %1 outside %2..%3").arg(s).arg(lastSeen_).arg(lastSent_);
+  lastSeen_ = s;
+  return {};
+}
+
+Connection::Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key)
+    : socket_(socket), table_(table), counters_(counters), key_(key) {
+  connect(socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
+  connect(socket, &QTcpSocket::disconnected, this,
+          [this] { close(QStringLiteral("the client closed the connection")); });
+  logLine(QStringLiteral("a client connected from port %1").arg(socket->peerPort()));
+}
+
+Connection::~Connection() {
+  if (!socket_) return;
+  socket_->disconnect(this);  // the server's own end is no leave of the client
+  socket_->abort();
+}
+
+int Connection::send(const Frame& frame) {
+  if (!socket_) return 0;
+  Frame f = frame;
+  stamp_ = stamp_ % 0xFFFF + 1;  // never 0: 0 is the stamp of a client that has read nothing
+  setStamp(f, stamp_);
+  stream_.sent(stamp_);
+  socket_->write(reinterpret_cast<const char*>(f.data()), kFrameSize);
+  ++counters_.framesSent;
+  log("out", f);
+  return stamp_;
+}
+
+void Connection::log(const char* dir, const Frame& f) {
+  logLine(QStringLiteral("%1 %2 %3")
+              .arg(QLatin1String(dir), seat_ < 0 ? QStringLiteral("-") : seatName(bitOf(seat_)),
+                   describe(f)));
+}
+
+void Connection::error(const QString& why) {
+  ++counters_.protocolErrors;
+  logLine(QStringLiteral("PROTOCOL ERROR from %1: %2")
+              .arg(seat_ < 0 ? QStringLiteral("-") : seatName(bitOf(seat_)), why));
+}
+
+void Connection::onReadyRead() {
+  if (!socket_) return;
+  partial_ += socket_->readAll();
+  while (partial_.size() >= kFrameSize && socket_) {
+    // Through a view of the frame's own bytes: copying from the whole buffer makes the
+    // optimiser warn about the empty buffer's one byte.
+    const QByteArrayView bytes(partial_.constData(), kFrameSize);
+    Frame f{};
+    std::copy(bytes.begin(), bytes.end(), f.begin());
+    partial_.remove(0, kFrameSize);
+    onFrame(f);
+  }
+}
+
+void Connection::onFrame(const Frame& f) {
+  ++counters_.framesReceived;
+  log("in ", f);
+  const QString why = stream_.check(f, loggedIn_);
+  if (!why.isEmpty()) return error(why);
+  const int cmd = command(f);
+  if (cmd == kLogin) return login(f);
+  if (cmd == kTableState && value(f, 3) == 0)
+    return close(QStringLiteral("the client leaves the table"));
+  if (isServedLater(cmd))
+    return logLine(QStringLiteral("command %1 is not served yet: ignored").arg(cmd));
+  if (cmd == kHeartBeat) return;
+  table_.receive(seat_, f);
+}
+
+void Connection::login(const Frame& f) {
+  const QByteArray account = textAt(f, 16, 16);
+  const QByteArray key = textAt(f, 32, 228);
+  if (value(f, 3) != 0x100 || value(f, 0) || value(f, 1) || value(f, 2) || f[at::seat] ||
+      f[at::seq])
+    return error(QStringLiteral("login frame with values %1 %2 %3 %4, seat %5, byte 7 %6")
+                     .arg(value(f, 0))
+                     .arg(value(f, 1))
+                     .arg(value(f, 2))
+                     .arg(value(f, 3), 0, 16)
+                     .arg(f[at::seat])
+                     .arg(f[at::seq]));
+  if (account.isEmpty()) return error(QStringLiteral("login without an account"));
+  if (!key_.isEmpty() && key != key_) {
+    logLine(QStringLiteral("login of %1 refused: wrong key").arg(QString::fromLatin1(account)));
+    send(makeFrame(kLogin, 0, {0, 10, 0, 3}));
+    socket_->flush();
+    return close(QStringLiteral("refused"));
+  }
+  seat_ = table_.join(account, this);
+  if (seat_ < 0) {
+    logLine(
+        QStringLiteral("login of %1 refused: the table is full").arg(QString::fromLatin1(account)));
+    send(makeFrame(kLogin, 0, {0, 10, 0, 2}));
+    socket_->flush();
+    return close(QStringLiteral("refused"));
+  }
+  loggedIn_ = true;
+  stream_.seated(bitOf(seat_));
+  logLine(QStringLiteral("%1 logged in at %2")
+              .arg(QString::fromLatin1(account), seatName(bitOf(seat_))));
+}
+
+void Connection::close(const QString& why) {
+  if (!socket_) return;
+  logLine(QStringLiteral("connection closed: %1").arg(why));
+  QTcpSocket* socket = socket_;
+  socket_ = nullptr;
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+  if (loggedIn_) table_.leave(seat_);
+  loggedIn_ = false;
+}
+
+Server::Server(Table& table, Counters& counters, QByteArray key)
+    : table_(table), counters_(counters), key_(std::move(key)) {
+  QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+    while (QTcpSocket* socket = server_.nextPendingConnection())
+      connections_.push_back(std::make_unique<Connection>(socket, table_, counters_, key_));
+  });
+}
+
+bool Server::listen(uint16_t port) { return server_.listen(QHostAddress::LocalHost, port); }
+
+}  // namespace tablesim

@@ -1,0 +1,88 @@
+#pragma once
+// The server's side of the stream: listens on 127.0.0.1, cuts each client's bytes into
+// frames, takes the login, stamps every frame it sends with a 16-bit counter, checks every
+// frame a client sends (command, seat bit, sequence, stamp) before the table sees it, and logs
+// each frame in and out as one line.
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "table.h"
+
+namespace tablesim {
+
+struct Counters {
+  int framesSent = 0;
+  int framesReceived = 0;
+  int protocolErrors = 0;
+};
+
+// What the client may send besides the game's own answers: frames of features this server
+// does not serve yet are logged and otherwise ignored.
+bool isServedLater(int cmd);
+
+// The checks of one connection that do not need the table: the frame's fixed bytes, the
+// seat bit and the stamp. Empty when the frame is sound, else what is wrong.
+class StreamCheck {
+ public:
+  // A stamp the server put on a frame it sent.
+  void sent(int stamp) { lastSent_ = stamp; }
+  // The client's seat bit once seated (0 before).
+  void seated(int bit) { seatBit_ = bit; }
+  QString check(const Frame& f, bool loggedIn);
+
+ private:
+  int lastSent_ = 0;
+  int lastSeen_ = 0;  // the newest stamp the client has sent back
+  int seatBit_ = 0;
+};
+
+class Connection : public QObject, public ClientLink {
+ public:
+  Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key);
+  ~Connection() override;
+  int send(const Frame& f) override;
+  bool open() const { return socket_ != nullptr; }
+
+ private:
+  void onReadyRead();
+  void onFrame(const Frame& f);
+  void login(const Frame& f);
+  void close(const QString& why);
+  void log(const char* dir, const Frame& f);
+  void error(const QString& why);
+
+  QPointer<QTcpSocket> socket_;
+  Table& table_;
+  Counters& counters_;
+  QByteArray key_;
+  QByteArray partial_;
+  StreamCheck stream_;
+  int stamp_ = 0;
+  int seat_ = -1;
+  bool loggedIn_ = false;
+};
+
+class Server {
+ public:
+  Server(Table& table, Counters& counters, QByteArray key = {});
+  bool listen(uint16_t port);
+  uint16_t port() const { return server_.serverPort(); }
+  QString errorString() const { return server_.errorString(); }
+
+ private:
+  QTcpServer server_;
+  Table& table_;
+  Counters& counters_;
+  QByteArray key_;
+  std::vector<std::unique_ptr<Connection>> connections_;
+};
+
+// One line on the error output.
+void logLine(const QString& line);
+
+}  // namespace tablesim

@@ -1,0 +1,154 @@
+#pragma once
+// The table: four seats, one of them the client's, three robots; it seats the client, runs
+// whole hands (deal, draws, discards, prompts, claims, kongs, the win or the drawn hand, the
+// results and the settlement) and waits for the client's ready between hands. It checks what
+// the client answers against what it offered and reports every fault.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "frame.h"
+#include "robot.h"
+#include "rules.h"
+#include "wall.h"
+
+namespace tablesim {
+
+// Runs a function later; the real one runs on the event loop, tests step their own.
+class Scheduler {
+ public:
+  virtual ~Scheduler() = default;
+  virtual void after(int ms, std::function<void()> fn) = 0;
+};
+
+// The way to one client: sends a frame and returns the stamp it carried.
+class ClientLink {
+ public:
+  virtual ~ClientLink() = default;
+  virtual int send(const Frame& f) = 0;
+};
+
+struct TableOptions {
+  uint32_t seed = 1;
+  int turnSeconds = 10;     // prompt seconds, and the login reply's turn time (10..15 there)
+  int robotMs = 400;        // how long a robot thinks
+  int graceMs = 15000;      // beyond the prompt's seconds before the server plays for the client
+  int startMs = 3000;       // before the first hand, unless the client readies first
+  int pauseMs = 1500;       // after the seating and between hands
+  int readyWaitMs = 30000;  // for the client's ready after the last hand
+  int hands = 0;            // 0: play on
+  int base = 100;           // the base stake of a hand
+  std::optional<Scenario> scenario;  // for the first hand
+};
+
+class Table {
+ public:
+  Table(TableOptions options, Scheduler& scheduler);
+
+  // The client logged in as `account`: it is seated and greeted; the seat index, or -1 when
+  // the client's seat is taken.
+  int join(const QByteArray& account, ClientLink* link);
+  void leave(int seat);
+  // A frame of the client at `seat`, already checked for command, seat bit and stamp.
+  void receive(int seat, const Frame& f);
+
+  int handsPlayed() const { return handsPlayed_; }
+  int clientSeat() const { return clientSeat_; }
+  int lateAnswers() const { return late_; }
+  int timeOuts() const { return timeOuts_; }
+
+  std::function<void(int seat, const QString&)> protocolError;
+  std::function<void(const QString&)> note;
+  std::function<void()> finished;      // after the last hand of options.hands
+  std::function<void(int seat)> left;  // a client's connection is gone
+
+  // For tests: the seats' tiles.
+  const Tiles& handOf(int seat) const { return seats_[size_t(seat)].hand; }
+  const std::vector<Meld>& meldsOf(int seat) const { return seats_[size_t(seat)].melds; }
+  int wild() const { return setup_.wild; }
+  size_t wallLeft() const { return setup_.wall.size(); }
+
+ private:
+  enum class Phase { Empty, Greeted, Playing, HandOver, Finished };
+  enum class PromptKind { None, Turn, Claim };
+  struct Prompt {
+    PromptKind kind = PromptKind::None;
+    int seq = 0;
+    int offers = 0;
+    bool passed = false;    // a pass came (the own turn then waits for the discard)
+    bool winAsked = false;  // a win request came: a later pass is not an answer
+    bool answered = false;  // the claim is decided for this seat
+    Decision answer;
+  };
+  struct Seat {
+    QByteArray account;
+    QByteArray nick;  // GBK
+    QByteArray face;
+    int sex = 1;
+    QByteArray role;
+    ClientLink* link = nullptr;
+    Tiles hand;
+    std::vector<Meld> melds;
+    Prompt prompt;
+    int lastSeq = -1;  // the last own prompt this client got, for its late answers
+    bool lastWinAsked = false;
+    int timedOutSeq = -1;  // the prompt the server answered for the client
+    int64_t total = 0;
+  };
+
+  // Frames.
+  void toAll(const Frame& f);
+  void toClient(int seat, const Frame& f);
+  Frame playerInfo(int seat, int seatByte) const;
+  void greet(int seat);
+
+  // The game.
+  void startGame();
+  void startHand();
+  void turn(int seat, bool afterDraw);
+  void draw(int seat, bool replacement);
+  void discard(int seat, int tile);
+  void decideClaims();
+  void resolveClaims();
+  void claim(int seat, Decision d);
+  void turnKong(int seat, int op, int tile);
+  void win(int seat, int discarder, int tile);
+  void endHand(int winner, int discarder);
+  void afterReady();
+  void nextSeq();
+  void clearPrompts();
+
+  // The client's answers.
+  void answerTurn(int seat, const Frame& f);
+  void answerClaim(int seat, const Frame& f);
+  void robotAct(int seat, int step);
+  void deadline(int seat, int step);
+  void fault(int seat, const QString& why);
+
+  TableOptions options_;
+  Scheduler& scheduler_;
+  std::mt19937 rng_;
+  std::array<Seat, 4> seats_;
+  int clientSeat_ = 2;
+  Phase phase_ = Phase::Empty;
+  HandSetup setup_;
+  int dealer_ = 0;
+  int current_ = 0;    // the seat whose turn it is
+  int drawnTile_ = 0;  // the turn's drawn tile (a self-drawn win's winning tile)
+  int discard_ = 0;    // the discard on offer
+  int discarder_ = -1;
+  int seq_ = 0;
+  int step_ = 0;  // every change of the table's state; stale timers see it
+  int handsPlayed_ = 0;
+  bool gameStarted_ = false;
+  bool clientReady_ = false;
+  int late_ = 0;
+  int timeOuts_ = 0;
+  uint32_t gameId_ = 0;
+};
+
+}  // namespace tablesim
