@@ -7,11 +7,13 @@
 #include <QScreen>
 #include <QStringList>
 
+#include "app/frame_counts.h"
 #include "app/real_platform.h"
 #include "app/wiring.h"
 #include "art/art_resources.h"
 #include "core/client.h"
 #include "link/link.h"
+#include "ui/dialogs/dialogs.h"
 #include "ui/mainwindow/main_form.h"
 #include "ui/mainwindow/single_instance.h"
 #include "ui/mainwindow/start_up.h"
@@ -20,13 +22,17 @@
 using namespace zq;
 
 int main(int argc, char** argv) {
+  // The web pages' engine, loaded later as a plug-in, shares the window's graphics contexts.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   initArtResources();
   RealPlatform real(QCoreApplication::applicationDirPath());
-  Client client(real.platform);
+  FrameCounts counts(real);
+  Client client(counts.platform());
   Link link(client);
   wireServices(client, link);
   TableScreen tableScreen(client);
+  Dialogs dialogs(client);
   const AttachedLink attached(real, link);
   MainForm form(client);
   SingleInstance instance;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <string>
 
@@ -22,7 +23,10 @@ class HallSimProcess {
         .arg(++count);
   }
 
-  explicit HallSimProcess(const QStringList& args, const QString& program = ZQ_HALLSIM) {
+  explicit HallSimProcess(
+      const QStringList& args, const QString& program = ZQ_HALLSIM,
+      const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    process_.setProcessEnvironment(env);
     process_.setProgram(program);
     process_.setArguments(args);
     process_.setProcessChannelMode(QProcess::MergedChannels);

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   };
   const int endWaitMs = intOption(args, "end-wait-ms", 0, 600000);
   // The counts once more at the end: they then hold what came in after the last hand, up to
-  // the client's leave frame when it left first.
+  // the client's last frame when its connection closed first.
   bool over = false, ended = false;
   const auto end = [&] {
     if (ended) return;

@@ -1,0 +1,120 @@
+// The whole program on a real X server at the local table server: the screen photographed at
+// the deal, in the middle of the hand (the own turn counting down) and at the settlement. The
+// pictures stay in the build's screenshots folder for a person to look at; the test checks that
+// each is a painted table and that the three differ.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <set>
+
+#include "e2e/tablesim_run.h"
+
+namespace zq::test {
+namespace {
+
+// An X server of its own on a free display, 1024 x 768.
+class XServer {
+ public:
+  XServer() {
+    process_.start(QStringLiteral("Xvfb"),
+                   {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    process_.waitForStarted();
+    pumpUntil([this] { return process_.canReadLine(); }, {}, 2000, 5);
+    const QByteArray number = process_.readLine().trimmed();
+    if (!number.isEmpty()) display_ = QStringLiteral(":") + QString::fromLatin1(number);
+  }
+  ~XServer() {
+    process_.terminate();
+    if (!process_.waitForFinished(2000)) process_.kill();
+    process_.waitForFinished(1000);
+  }
+  const QString& display() const { return display_; }
+
+  // The whole screen as a PNG file.
+  bool shoot(const QString& file) {
+    QProcess shot;
+    shot.start(QStringLiteral("bash"),
+               {"-c", QStringLiteral("xwd -root -silent -display %1 | convert xwd:- png:%2")
+                          .arg(display_, file)});
+    return shot.waitForFinished(10000) && shot.exitCode() == 0;
+  }
+
+ private:
+  QProcess process_;
+  QString display_;
+};
+
+int colourCount(const QImage& image) {
+  std::set<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 3)
+    for (int x = 0; x < image.width(); x += 3) colours.insert(image.pixel(x, y));
+  return int(colours.size());
+}
+
+// The share of sampled pixels in which two pictures differ.
+double difference(const QImage& a, const QImage& b) {
+  int differ = 0, all = 0;
+  for (int y = 0; y < a.height(); y += 4)
+    for (int x = 0; x < a.width(); x += 4, ++all) differ += a.pixel(x, y) != b.pixel(x, y);
+  return double(differ) / all;
+}
+
+class TableSimScreenshotTest : public TableRun, public ::testing::Test {};
+
+TEST_F(TableSimScreenshotTest, TheTableAtTheDealMidHandAndAtTheSettlement) {
+  for (const char* tool : {"Xvfb", "xwd", "convert"})
+    ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+        << tool << " is missing: run scripts/setup";
+  XServer x;
+  ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
+  QDir().mkpath(QStringLiteral(ZQ_SCREENSHOT_DIR));
+  const auto shotFile = [](const char* stage) {
+    return QStringLiteral(ZQ_SCREENSHOT_DIR "/tablesim-%1.png").arg(QLatin1String(stage));
+  };
+
+  // Slow robots: the client has dealt its hand, with its start animations, long before West
+  // discards. The client paints a little behind the frames the server sends, so the moments are
+  // taken from what the client answers.
+  TableSimProcess table({"--hands", "1", "--turn-seconds", "3", "--robot-ms", "5000", "--start-ms",
+                         "300", "--seed", "7", "--grace-ms", "15000"},
+                        timeOutHand());
+  const uint16_t port = table.port();
+  ASSERT_NE(port, 0) << table.describe();
+  QProcessEnvironment env = clientEnvironment(runtime.path());
+  env.insert(QStringLiteral("DISPLAY"), x.display());
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  launch(port, {}, env);
+
+  const auto settle = [](int ms) { pumpUntil([] { return false; }, {}, ms / 5, 5); };
+  // The deal: the own thirteen tiles, just as West's discard leaves the server.
+  ASSERT_TRUE(table.waitForLog(QStringLiteral("out S cmd 2 seat W discard"), 1, 30000))
+      << table.describe();
+  ASSERT_TRUE(x.shoot(shotFile("deal")));
+  // Mid-hand: the claim prompt has run out; the own turn after the draw counts down.
+  ASSERT_TRUE(table.waitForLog(QStringLiteral("in  S cmd 7"), 1, 30000)) << table.describe();
+  settle(1500);
+  ASSERT_TRUE(x.shoot(shotFile("mid-hand")));
+  // The settlement after East's win: every hand laid open, the next hand's countdown.
+  ASSERT_TRUE(table.waitForLog(QStringLiteral("hand 1 won"), 1, 40000)) << table.describe();
+  settle(2500);
+  ASSERT_TRUE(x.shoot(shotFile("settlement")));
+
+  std::vector<QImage> shots;
+  for (const char* stage : {"deal", "mid-hand", "settlement"}) {
+    SCOPED_TRACE(stage);
+    shots.emplace_back(shotFile(stage));
+    ASSERT_EQ(shots.back().size(), QSize(1024, 768));
+    EXPECT_GT(colourCount(shots.back()), 500);
+  }
+  EXPECT_GT(difference(shots[0], shots[1]), 0.001);
+  EXPECT_GT(difference(shots[1], shots[2]), 0.01);
+  EXPECT_TRUE(table.logWith(QStringLiteral("PROTOCOL ERROR")).isEmpty()) << table.describe();
+  EXPECT_THAT(hall->output(), ::testing::Not(::testing::HasSubstr("message box")));
+}
+
+}  // namespace
+}  // namespace zq::test
