@@ -4,6 +4,7 @@
 
 namespace zq {
 
+inline constexpr int16_t kKeyAlt = 18;
 inline constexpr int16_t kKeyEscape = 27;
 inline constexpr int16_t kKeyC = 67;
 inline constexpr int16_t kKeyF1 = 112;  // the boss key

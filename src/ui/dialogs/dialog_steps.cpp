@@ -6,9 +6,8 @@
 
 namespace zq {
 
-QImage designPicture(const Client& c, const QString& name) {
-  const auto bytes = c.resources.read(QStringLiteral("DESIGN"), name);
-  return bytes ? QImage::fromData(*bytes) : QImage();
+Picture designPicture(const Client& c, const QString& name) {
+  return LoadDesignPicture(c.resources, name);
 }
 
 void ReturnToHall(Client& c) {

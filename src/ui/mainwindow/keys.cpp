@@ -15,8 +15,6 @@ namespace zq {
 
 namespace {
 
-constexpr int16_t kKeyAlt = 18;
-
 bool isPluginKey(int16_t key) { return key >= kKeyF1 && key <= kKeyF6; }
 
 void passToPlugin(Client& c, int16_t key) {
