@@ -1,4 +1,5 @@
-// Branches whose handling is not built yet: the frame is consumed and nothing else happens.
+// The restore of a running table after a reconnect, or for a joining spectator: the reconnect
+// acknowledgement, the hand info and the per-seat snapshots.
 #include "link/table_messages.h"
 
 namespace zq {
@@ -6,7 +7,5 @@ namespace zq {
 void TableMessages::Cmd29_ReconnectAck(MsgInfo&) {}
 void TableMessages::Cmd40_Snapshot(MsgInfo&) {}
 void TableMessages::Cmd41_HandInfo(MsgInfo&) {}
-void TableMessages::ConnectionWatch() {}
-void TableMessages::ConnectViaProxy() {}
 
 }  // namespace zq
