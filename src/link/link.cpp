@@ -4,7 +4,7 @@
 
 namespace zq {
 
-Link::Link(Client& c) : client(c), dispatcher(c), propService(c), tick(c), hall(c) {
+Link::Link(Client& c) : client(c), dispatcher(c), propService(c), tick(c), hall(c), reconnect(c) {
   client.attachLinkParts(this);
 }
 

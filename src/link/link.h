@@ -1,11 +1,13 @@
 #pragma once
 // The connection's active parts over one Client: the dispatcher, the item plug-in's tick
-// service, the main tick and the hall window link. The Client reaches them through
-// linkParts() while they live; they leave nothing behind in the platform when they go.
+// service, the main tick, the hall window link and the reconnect window's events. The Client
+// reaches them through linkParts() while they live; they leave nothing behind in the platform
+// when they go.
 #include "link/dispatcher.h"
 #include "link/hall_window_link.h"
 #include "link/main_tick.h"
 #include "link/prop_tick_service.h"
+#include "link/reconnect.h"
 
 namespace zq {
 
@@ -29,6 +31,7 @@ class Link {
   PropTickService propService;
   MainTick tick;
   HallWindowLink hall;
+  ReconnectWindow reconnect;
 };
 
 }  // namespace zq

@@ -79,6 +79,7 @@ void LeaveDialogs::frmExit_pbCloseMe_Click() {
   if (c_.hasLinkParts()) c_.linkParts().tick.SetTimerBong(false);
   resetAfterLeaving();
   c_.frmExit.Label2.hide();
+  c_.frmReconnect.Unload();
   c_.frmExit.Unload();
   ReturnToHall(c_);
   if (g.IsStarting) stopHandAnimation(c_);

@@ -68,6 +68,7 @@ void MainForm::MainForm_Form_Unload() {
     c_.services.items->ExitProp(flag);
   }
   items.Prop_GameDll = nullptr;
+  c_.frmReconnect.Unload();
   const QList<QWidget*> boxes = c_.services.chat->SpeakBoxes();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && !boxes.contains(w)) w->close();
