@@ -151,6 +151,15 @@ struct GameData {
   int16_t MyOutNum = 0;
   // Images of the honour tiles each seat laid out alone: DaPaiInd[st][4 * column + n].
   std::array<std::array<int16_t, 16>, kSeatCount> DaPaiInd{};
+  // A table rebuilt from snapshot frames (a restore, a joining spectator): per view the seat's
+  // discard count, the set's largest head count and smallest tail value, the wall images the
+  // set has handed out (counted again from 0 at each set's first frame), and whether a set has
+  // ever completed.
+  std::array<int16_t, kSeatCount> SnapArg{};
+  int16_t SnapLow = 0;
+  int16_t SnapTailNum = 0;
+  int16_t SnapWallNum = 0;
+  bool SnapDone = false;
   // Other seats' concealed kongs of the hand: image, tile and seat.
   std::array<int16_t, 16> GangRecInd{}, GangRecPai{}, GangRecSeat{};
   int16_t GangRecNum = 0;

@@ -4,8 +4,20 @@
 // compass and the start-of-hand animation.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace zq {
+
+// One seat's tiles from a table snapshot frame, already checked: a seat bit, tile codes of the
+// set (a concealed code may be 0, unknown), and lists that fit the seat's record.
+struct SeatSnapshot {
+  uint8_t seatBit = 0;
+  uint8_t discards = 0;            // tiles in the seat's discard rows
+  uint8_t headCount = 0;           // wall places from the break no longer in the wall
+  uint8_t tailValue = 0;           // where the tail lies after the set
+  std::vector<int16_t> concealed;  // frame order, at most 14
+  std::vector<int16_t> exposed;    // frame order, at most 24
+};
 
 class HandFlowService {
  public:
@@ -31,6 +43,14 @@ class HandFlowService {
   // The own concealed tile of `slot` laid in the table centre as the player's discard, before
   // the server's echo; the hand closes up behind it (the discard click and the time-out play).
   virtual void MoveOwnDiscardOut(int16_t slot) = 0;
+  // Whether a snapshot's tiles fit its seat's record (18 slots, 16 stacked Reds); a snapshot
+  // that does not is to be ignored whole.
+  virtual bool SnapshotFits(const SeatSnapshot& snap) const = 0;
+  // One seat's snapshot laid on the table; the fourth of a set shows the rest of the wall and
+  // lays the discards. Shared by the restore after a reconnect and the spectator's join.
+  virtual void LaySnapshot(const SeatSnapshot& snap) = 0;
+  // The discards of a completed snapshot set, face down in every seat's rows.
+  virtual void ShowSnapshotDiscards() = 0;
 };
 
 // Stands in until the hand flow is built.
@@ -53,6 +73,9 @@ class NullHandFlow final : public HandFlowService {
   void MainForm_Pic1_MouseMove() override {}
   void Gang_Click(int16_t) override {}
   void MoveOwnDiscardOut(int16_t) override {}
+  bool SnapshotFits(const SeatSnapshot&) const override { return true; }
+  void LaySnapshot(const SeatSnapshot&) override {}
+  void ShowSnapshotDiscards() override {}
 };
 
 }  // namespace zq

@@ -26,7 +26,7 @@ TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
   QByteArray stream;
   std::array<uint8_t, 2> lastStamp{};
   int pluginFrames = 0;
-  int refusedLogins = 0;  // login replies other than "accepted" end the program
+  int refusedLogins = 0;  // login and reconnect replies other than "accepted" end the program
   for (int i = 0; i < kFrames; ++i) {
     NetPacket f;
     for (auto& b : f) b = static_cast<uint8_t>(byte(rng));
@@ -39,7 +39,7 @@ TEST(RandomFrames, TenThousandFramesAreConsumedWholeWithoutFaults) {
                         (code >= 15 && code <= 23) || code == 29 || code == 40 || code == 41 ||
                         code == 47 || (code >= 72 && code <= 99);
     if (!branch) ++pluginFrames;
-    if (code == 18 && f[15] != 1) ++refusedLogins;
+    if ((code == 18 || code == 29) && f[15] != 1) ++refusedLogins;
   }
 
   // Pieces of random size, decoded as they come, as the receive job would.

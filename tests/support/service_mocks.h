@@ -64,6 +64,9 @@ class MockHandFlow : public HandFlowService {
   MOCK_METHOD(void, MainForm_Pic1_MouseMove, (), (override));
   MOCK_METHOD(void, Gang_Click, (int16_t), (override));
   MOCK_METHOD(void, MoveOwnDiscardOut, (int16_t), (override));
+  MOCK_METHOD(bool, SnapshotFits, (const SeatSnapshot&), (const, override));
+  MOCK_METHOD(void, LaySnapshot, (const SeatSnapshot&), (override));
+  MOCK_METHOD(void, ShowSnapshotDiscards, (), (override));
 };
 
 class MockSpectator : public SpectatorService {

@@ -63,6 +63,11 @@ class HandFlow final : public HandFlowService {
   // The hand-end reveal (hand_end_reveal.cpp).
   void LiangPai(int16_t seatBit, const std::array<int16_t, 4>& tiles) override;
 
+  // A running table rebuilt from snapshot frames (snapshot_layout.cpp).
+  bool SnapshotFits(const SeatSnapshot& snap) const override;
+  void LaySnapshot(const SeatSnapshot& snap) override;
+  void ShowSnapshotDiscards() override;
+
  private:
   // claim_bar_input.cpp: the right-click pass on a tile image, from its mouse-down.
   void rightClickPassOnTile(int16_t index, MouseButton button);
@@ -116,6 +121,15 @@ class HandFlow final : public HandFlowService {
   bool discardByClick(int16_t index);
   // The tile moved to the table centre, the hand closed up behind it and sorted again.
   bool moveClickedDiscard(int16_t index, int p, int16_t t);
+
+  // snapshot_layout.cpp: the next wall image of the set being laid; false once the table was
+  // found broken.
+  int16_t nextSnapshotImage();
+  bool layRedsAlone(int st, std::vector<int16_t>& exposed);
+  bool layExposed(int st, std::vector<int16_t>& exposed);
+  bool layConcealed(int st, const std::vector<int16_t>& concealed);
+  void stackSideViews(int st);
+  void completeSnapshotSet();
 
   // end_tile_reveal.cpp
   // After a won hand: a face-down tile the hand's end names (another seat's concealed-kong

@@ -1,0 +1,285 @@
+// A running table rebuilt from snapshot frames, one per seat, four in a set: after an accepted
+// reconnect and when a spectator joins. Each snapshot lays one seat's exposed tiles face up and
+// its concealed tiles standing; the fourth shows what is left of the wall and lays every seat's
+// discards face down.
+//
+// The tiles are the wall images handed out in wall order from WallHead: the n-th tile a set
+// places takes image WallHead + n. The set's head count says how many wall places from the break
+// hold no wall tile any more; the wall is shown again from there to the tail.
+#include <algorithm>
+
+#include "common/tiles.h"
+#include "core/client.h"
+#include "table/hand_flow/hand_flow.h"
+#include "table/hand_flow/hand_geometry.h"
+
+namespace zq {
+
+namespace {
+
+constexpr int16_t kRed = 0x15;
+constexpr int kSnapshotsPerSet = 4;
+constexpr int kSideImages = 34;
+constexpr int kOwnStandingFaces = 144;  // an own standing face: 144 + PaiPic(0, code)
+constexpr size_t kRedStack = std::tuple_size_v<decltype(GameData::DaPaiInd)::value_type>;
+
+// Exposed tiles of the snapshot, reference pixels by view (view 0 lies lower than a claimed
+// meld).
+constexpr TileSize kExposed[kSeatCount] = {{45, 56}, {45, 35}, {34, 40}, {45, 35}};
+
+// Screen pixels, not scaled: a Red above the one below it, a kong's fourth tile above the
+// middle one, the side views' lean per slot.
+constexpr double kRedRaise = 18;
+constexpr double kKongRaise = 17;
+constexpr double kSideLean = 5;
+
+void setExposedSizes(GameData& g) {
+  for (size_t v = 0; v < kSeatCount; ++v) {
+    g.PaiW[v] = nearInt(kExposed[v].w * g.ScaleX);
+    g.PaiH[v] = nearInt(kExposed[v].h * g.ScaleY);
+  }
+}
+
+int redFace(int view) { return 36 * view + 4; }
+
+// Where exposed tile k (the meld pointer before it moves on) of a view lies.
+QPointF exposedPlace(const GameData& g, int st, int k) {
+  const SeatInfo& c = g.custom[size_t(st)];
+  switch (st) {
+    case 0:
+      return {double(c.PaiX + (k - 2) * (g.PaiW[0] - 2)), double(c.PaiY)};
+    case 1:
+      return {c.PaiX - kSideLean * k + 10, double(c.PaiY + (k - 2) * (g.PaiH[1] - 17))};
+    case 2:
+      return {double(c.PaiX - (k - 2) * g.PaiW[2]), double(c.PaiY)};
+    default:
+      return {c.PaiX - kSideLean * k, double(c.PaiY - (k - 2) * (g.PaiH[3] - 17))};
+  }
+}
+
+// Where concealed slot j of a view stands; the side views step by half a tile width.
+QPointF concealedPlace(const GameData& g, int st, int j) {
+  const SeatInfo& c = g.custom[size_t(st)];
+  switch (st) {
+    case 0:
+      return {double(c.PaiX + j * g.PaiW[0]), double(c.PaiY)};
+    case 1:
+      return {c.PaiX - kSideLean * j, c.PaiY + j * g.PaiW[1] / 2.0};
+    case 2:
+      return {double(c.PaiX - j * g.PaiW[2]), double(c.PaiY)};
+    default:
+      return {c.PaiX - kSideLean * (j + 1), c.PaiY - (j + 1) * g.PaiW[3] / 2.0};
+  }
+}
+
+// The exposed tiles other than the Reds laid alone.
+int meldCount(const SeatSnapshot& snap) {
+  return int(
+      std::count_if(snap.exposed.begin(), snap.exposed.end(), [](int16_t t) { return t != kRed; }));
+}
+
+}  // namespace
+
+bool HandFlow::SnapshotFits(const SeatSnapshot& snap) const {
+  const GameData& g = c_.game;
+  if (!isSeatBit(snap.seatBit)) return false;
+  const SeatInfo& c = g.custom[RelativeSeat(g.custom[0].Seat, snap.seatBit)];
+  const int reds = int(snap.exposed.size()) - meldCount(snap);
+  const int melds = meldCount(snap);
+  // Every exposed tile but a Red takes a slot from the meld pointer on (a kong's fourth only
+  // for the moment, the next tile overwrites it) and moves the concealed tiles one slot on.
+  return c.HongNum >= 0 && c.HongNum + reds <= int(kRedStack) && c.MJ_p >= 0 &&
+         c.MJ_p + melds <= kSlotCount && c.PaiStart >= 0 && c.PaiNum >= 0 &&
+         c.PaiStart + melds + c.PaiNum + int(snap.concealed.size()) <= kSlotCount;
+}
+
+void HandFlow::LaySnapshot(const SeatSnapshot& snap) {
+  GameData& g = c_.game;
+  const int st = RelativeSeat(g.custom[0].Seat, snap.seatBit);
+  g.SnapArg[size_t(st)] = snap.discards;
+
+  ++g.SeatMsgCount;
+  if (g.SeatMsgCount == 1) {
+    // A new set: its images start again at the wall head.
+    g.SnapLow = snap.headCount;
+    g.SnapTailNum = snap.tailValue;
+    g.SnapWallNum = 0;
+  }
+  g.SnapLow = std::max<int16_t>(g.SnapLow, snap.headCount);
+  g.SnapTailNum = std::min<int16_t>(g.SnapTailNum, snap.tailValue);
+
+  std::vector<int16_t> exposed = snap.exposed;
+  setExposedSizes(g);
+  if (!layRedsAlone(st, exposed) || !layExposed(st, exposed) || !layConcealed(st, snap.concealed))
+    return;
+  stackSideViews(st);
+  if (g.SeatMsgCount == kSnapshotsPerSet) completeSnapshotSet();
+}
+
+int16_t HandFlow::nextSnapshotImage() {
+  GameData& g = c_.game;
+  return WallIndex(g.WallHead + g.SnapWallNum++);
+}
+
+// The Reds laid alone stack upwards from the hand origin, before any meld tile is placed.
+bool HandFlow::layRedsAlone(int st, std::vector<int16_t>& exposed) {
+  GameData& g = c_.game;
+  SeatInfo& c = g.custom[size_t(st)];
+  for (auto it = exposed.begin(); it != exposed.end();) {
+    if (*it != kRed) {
+      ++it;
+      continue;
+    }
+    it = exposed.erase(it);
+    const int16_t ind = nextSnapshotImage();
+    if (!showTile(ind, redFace(st))) return false;
+    Control& image = tile(ind);
+    image.setPlace(QRectF(st == 3 ? c.PaiX - 10 : c.PaiX, c.PaiY - kRedRaise * c.HongNum,
+                          g.PaiW[size_t(st)], g.PaiH[size_t(st)]));
+    g.DaPaiInd[size_t(st)][size_t(c.HongNum)] = ind;
+    ++c.HongNum;
+    if (st != 1 || c.HongNum > 1)
+      image.bringToFront();
+    else
+      image.sendToBack();
+  }
+  return true;
+}
+
+// The melds, sorted: runs of three equal tiles are pungs, a fourth equal tile lies on the
+// middle one as a kong.
+bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
+  GameData& g = c_.game;
+  SeatInfo& c = g.custom[size_t(st)];
+  const int n = int(exposed.size());
+  c.PaiStart = static_cast<int16_t>(c.PaiStart + n);
+  SortPaiArr(exposed, static_cast<uint8_t>(n), c_.platform.process);
+  for (int i = 0; i + 2 < n; ++i) {
+    if (exposed[size_t(i)] != exposed[size_t(i + 1)] ||
+        exposed[size_t(i)] != exposed[size_t(i + 2)])
+      continue;
+    for (int d = 0; d < 3; ++d) c.mj[size_t(c.MJ_p + i + d)].typ = PaiTyp_Pung;
+  }
+  for (int i = 0; i < n; ++i) {
+    const int k = c.MJ_p;
+    const int16_t code = exposed[size_t(i)];
+    const int16_t ind = nextSnapshotImage();
+    c.mj[size_t(k)].ind = ind;
+    c.mj[size_t(k)].Value = code;
+    if (!showTile(ind, PaiPic(st, code))) return false;
+    Control& image = tile(ind);
+    image.setPlace(QRectF(exposedPlace(g, st, k), QSizeF(g.PaiW[size_t(st)], g.PaiH[size_t(st)])));
+    if (st == 0 || st == 1) image.bringToFront();
+    if (st == 3) image.sendToBack();
+    if (i >= 3 && code == exposed[size_t(i - 3)]) {
+      const Control& middle = tile(ind - 2);
+      image.move(middle.Left(), middle.Top() - kKongRaise);
+      image.bringToFront();
+    } else {
+      ++c.MJ_p;
+    }
+  }
+  return true;
+}
+
+// The concealed tiles stand in their slots after the melds. Another seat's are backs; the own
+// seat's show their faces, as the player's hand always does.
+bool HandFlow::layConcealed(int st, const std::vector<int16_t>& concealed) {
+  GameData& g = c_.game;
+  SeatInfo& c = g.custom[size_t(st)];
+  for (const int16_t code : concealed) {
+    setTileSizes(g, TileSet::Standing);
+    ++c.PaiNum;
+    const int j = c.PaiStart + c.PaiNum - 1;
+    const int16_t ind = nextSnapshotImage();
+    c.mj[size_t(j)].ind = ind;
+    c.mj[size_t(j)].Value = code;
+    c.mj[size_t(j)].typ = PaiTyp_Concealed;
+    const bool ownFace = st == 0 && isPaiCode(code);
+    if (!showTile(ind, ownFace ? kOwnStandingFaces + PaiPic(0, code) : standingBack(st)))
+      return false;
+    Control& image = tile(ind);
+    image.setPlace(
+        QRectF(concealedPlace(g, st, j), QSizeF(g.PaiW[size_t(st)], g.PaiH[size_t(st)])));
+    if (st == 1) image.bringToFront();
+    if (st == 3) image.sendToBack();
+  }
+  return true;
+}
+
+// The side views overlap: the left hand runs towards the player, the right one away, and the
+// Reds laid alone lie over the hand's end.
+void HandFlow::stackSideViews(int st) {
+  GameData& g = c_.game;
+  const SeatInfo& c = g.custom[size_t(st)];
+  if (st != 1 && st != 3) return;
+  const auto reds = [&](int from, bool front) {
+    for (int k = std::max(0, from); k < c.HongNum; ++k) {
+      Control& image = tile(g.DaPaiInd[size_t(st)][size_t(k)]);
+      front ? image.bringToFront() : image.sendToBack();
+    }
+  };
+  for (int j = c.PaiStart; j < c.PaiStart + c.PaiNum; ++j) {
+    Control& image = tile(c.mj[size_t(j)].ind);
+    st == 1 ? image.bringToFront() : image.sendToBack();
+  }
+  if (st == 1) {
+    if (c.mj[0].ind >= 0) reds(0, false);
+    if (c.HongNum > c.SidePosNum) reds(c.SidePosNum, true);
+  } else {
+    reds(0, true);
+  }
+}
+
+// The fourth snapshot: the tail moved, the wall left shown face down from the head count to
+// the tail, the discards laid, and the head moved past every tile already drawn.
+void HandFlow::completeSnapshotSet() {
+  GameData& g = c_.game;
+  g.SeatMsgCount = 0;
+  const int m = g.SnapTailNum;
+  g.WallTail = WallIndex(m % 2 == 1 ? g.WallTail + m + 1 : g.WallTail + m - 3);
+  const int16_t first = WallIndex(g.WallHead + g.SnapLow);
+  for (int16_t i = first;; i = WallIndex(i + 1)) {
+    if (!showTile(i, wallBack(i / kSideImages))) return;
+    if (i == g.WallTail) break;
+  }
+  if (m % 2 == 0) {
+    tile(g.WallTail - 1).hide();
+  } else {
+    const int16_t below = WallIndex(g.WallTail + 1);
+    if (!showTile(below, wallBack(below / kSideImages))) return;
+  }
+  ShowSnapshotDiscards();
+  g.SnapDone = true;
+  g.WallHead = first;
+}
+
+void HandFlow::ShowSnapshotDiscards() {
+  GameData& g = c_.game;
+  setTileSizes(g, TileSet::Lying);
+  for (int st = 0; st < kSeatCount; ++st) {
+    SeatInfo& c = g.custom[size_t(st)];
+    for (int d = 0; d < g.SnapArg[size_t(st)]; ++d) {
+      // Only images the head count frees: the next one is the first tile still in the wall.
+      if (g.SnapWallNum >= g.SnapLow) return;
+      const int16_t ind = nextSnapshotImage();
+      g.OutPaiInd = ind;
+      Control& image = tile(ind);
+      image.setPlace(QRectF(c.OutX, c.OutY, g.PaiW[size_t(st)], g.PaiH[size_t(st)]));
+      image.bringToFront();
+      if (!showTile(ind, wallBack(st))) return;
+      if (!discardToFront(st)) image.sendToBack();
+      if (st == 3) {
+        if (g.MyOutNum >= 0 && size_t(g.MyOutNum) < g.MyOutInd.size())
+          g.MyOutInd[size_t(g.MyOutNum++)] = ind;
+        for (int i : rightSeatRestackOrder(g.MyOutNum)) tile(g.MyOutInd[size_t(i)]).bringToFront();
+      }
+      g.OutPaiX = c.OutX;
+      g.OutPaiY = c.OutY;
+      advanceDiscardPlace(g, st);
+    }
+  }
+  if (g.OutPaiInd >= 0) g.OutSt = static_cast<uint8_t>(g.OutPaiInd / kSideImages);
+}
+
+}  // namespace zq

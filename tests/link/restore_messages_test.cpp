@@ -1,0 +1,454 @@
+// The restore of a running table: the reconnect answer, the hand info and the four snapshots,
+// with the real hand flow and claims. A hand is played from the server's frames, the table it
+// shows is compared with the table rebuilt from snapshots of that same hand, play goes on on
+// the rebuilt table, and a second restore in the same run must rebuild that table as well.
+#include <QRectF>
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <tuple>
+
+#include "core/command_bar.h"
+#include "link/hand_fixture.h"
+#include "link/seat_display.h"
+#include "support/snapshot_frames.h"
+#include "table/claims/claims.h"
+#include "table/hand_flow/hand_flow.h"
+#include "table/hand_flow/hand_geometry.h"
+
+namespace zq::test {
+namespace {
+
+using H = ScriptedHand;
+
+constexpr int kWild = 0x16;       // Green
+constexpr int kIndicator = 0x15;  // Red
+
+// What a tile image shows: where, which picture, whether it is seen, and its stacking.
+struct TileView {
+  bool visible = false;
+  QRectF place;
+  int picture = -1;
+  int z = 0;
+  bool operator==(const TileView&) const = default;
+};
+
+// A visible tile as the player sees it: place and picture, whatever image shows it.
+using SeenTile = std::tuple<double, double, double, double, int>;
+
+class RestoreTest : public HandFixture {
+ protected:
+  RestoreTest() {
+    client.services.handFlow = std::make_unique<HandFlow>(client);
+    client.services.claims = std::make_unique<Claims>(client);
+    handFlow = nullptr;  // the mocks are gone
+    claims = nullptr;
+    client.MainForm.Pic1.setPlace(QRectF(0, 0, 1024, 768));
+    for (Control& t : client.MainForm.MJ_Image) t.setStretch(true);
+  }
+
+  GameData& g() { return client.game; }
+  Control& tile(int i) { return client.MainForm.MJ_Image[size_t(i)]; }
+  int pictureOf(int i) { return entryOf(client.pics.PaiPicID, tile(i)); }
+
+  // Dispatches each frame; a discard's view is counted for the snapshots.
+  void play(const std::vector<NetPacket>& frames) {
+    for (const NetPacket& f : frames) {
+      dispatch(f);
+      if (f[kFrameCmd] == Cmd2_DaPai) ++discards[g().OutSt];
+    }
+  }
+
+  // The hand's start as a table that announces its wild tile: the hand info, then the scripted
+  // new hand, deal and first round, and the right seat's draw that lays the own discard down.
+  void playToFirstDrop() {
+    clearTableForNextHand(client);
+    const auto dice = handInfoDice(3, 4, 5, 6);
+    dispatch(handInfoFrame(H::E, dice[0], dice[1], kWild, kIndicator));
+    const std::vector<HandStep> steps = H::steps();
+    for (size_t i = 0; i < 4; ++i) play(steps[i].frames);
+    play({handFrame(Cmd5_MoPai, H::E)});
+  }
+
+  int headCount() const { return WallIndex(client.game.WallHead - H::kHead); }
+
+  // The snapshot frames a server sends for the table as this client shows it: every seat's
+  // concealed codes in slot order (another seat's unknown ones as 0), its discards, the head
+  // count and the tail value of a hand without kongs.
+  std::vector<NetPacket> snapshotsOfTable() {
+    std::vector<NetPacket> frames;
+    for (int v = 0; v < kSeatCount; ++v) {
+      const SeatInfo& s = g().custom[size_t(v)];
+      SeatSnapshotSpec spec{s.Seat, discards[size_t(v)], headCount(), snapshotTailValue(0)};
+      for (int j = s.PaiStart; j < s.PaiStart + s.PaiNum; ++j)
+        spec.concealed.push_back(s.mj[size_t(j)].Value & 0xFF);
+      frames.push_back(snapshotFrame(spec));
+    }
+    return frames;
+  }
+
+  // The reconnect answer, the hand info, the four player infos (the own one with its seat bit)
+  // and the snapshots.
+  void restore(const std::vector<NetPacket>& snapshots) {
+    const auto dice = handInfoDice(3, 4, 5, 6);
+    std::vector<NetPacket> frames = {reconnectAckFrame(1),
+                                     handInfoFrame(H::E, dice[0], dice[1], kWild, kIndicator)};
+    // Mid-hand nobody is ready; the own record carries its seat bit.
+    const PlayerFrame players[] = {
+        {H::S, QStringLiteral("小明"), QStringLiteral("m2"), 1, 52000, QStringLiteral("新手"),
+         QStringLiteral("雀友"), QStringLiteral("me"), false, 2, 0, 1},
+        {H::E, QStringLiteral("东方不败"), QStringLiteral("w3"), 0, 123400, QStringLiteral("高手"),
+         QStringLiteral("雀圣"), QStringLiteral("east"), false, 5, 0, 2},
+        {H::N, QStringLiteral("北斗"), QStringLiteral("m7"), 1, 800, QStringLiteral("新手"),
+         QStringLiteral("雀友"), QStringLiteral("north"), false, 0, 0, 3},
+        {H::W, QStringLiteral("西施"), QStringLiteral("w1"), 0, 9900, QStringLiteral("大师"),
+         QStringLiteral("雀神"), QStringLiteral("west"), false, 6, 0, 4},
+    };
+    for (const PlayerFrame& p : players) frames.push_back(playerInfo(p));
+    frames.insert(frames.end(), snapshots.begin(), snapshots.end());
+    for (const NetPacket& f : frames) dispatch(f);
+  }
+
+  // Images of the wall from the head to the tail, with the lower tile under the tail stack.
+  std::vector<int> wallImages() {
+    std::vector<int> wall;
+    for (int i = g().WallHead;; i = WallIndex(i + 1)) {
+      wall.push_back(i);
+      if (i == g().WallTail) break;
+    }
+    wall.push_back(WallIndex(g().WallTail + 1));
+    return wall;
+  }
+
+  // The view and concealed slot showing `image`, or {-1, -1}.
+  std::pair<int, int> slotOf(int image) {
+    for (int v = 0; v < kSeatCount; ++v) {
+      const SeatInfo& s = g().custom[size_t(v)];
+      for (int j = std::max<int>(s.PaiStart, 0); j < s.PaiStart + s.PaiNum && j < kSlotCount; ++j)
+        if (s.mj[size_t(j)].ind == image) return {v, j};
+    }
+    return {-1, -1};
+  }
+
+  // Every visible tile. A discard (neither in a hand nor in the wall) counts face down, as the
+  // snapshot, which names no discarded tile, can only show it. In the running hand another
+  // seat's single draw may stand 10 pixels apart from its slot for the rest of the hand; a
+  // rebuilt hand stands in its slots, so the running one counts that tile in its slot.
+  std::vector<SeenTile> seenTiles(bool running) {
+    const std::vector<int> wall = wallImages();
+    GameData standing = g();
+    setTileSizes(standing, TileSet::Standing);
+    std::vector<SeenTile> seen;
+    for (int i = 0; i < kTileCount; ++i) {
+      if (!tile(i).visible()) continue;
+      int picture = pictureOf(i);
+      QRectF p = tile(i).place();
+      const bool isWall = std::find(wall.begin(), wall.end(), i) != wall.end();
+      const auto [view, slot] = slotOf(i);
+      if (!isWall && view < 0) picture = wallBack(picture / 36);
+      if (running && view > 0) {
+        const QRectF inSlot = handSlotRect(standing, view, slot);
+        const QPointF apart = p.topLeft() - inSlot.topLeft();
+        if (apart == QPointF(-10, 0) || apart == QPointF(0, 10) || apart == QPointF(0, -10))
+          p = inSlot;
+      }
+      seen.emplace_back(p.left(), p.top(), p.width(), p.height(), picture);
+    }
+    std::sort(seen.begin(), seen.end());
+    return seen;
+  }
+
+  std::vector<TileView> tileViews() {
+    std::vector<TileView> out;
+    for (int i = 0; i < kTileCount; ++i)
+      out.push_back({tile(i).visible(), tile(i).place(), pictureOf(i), tile(i).z()});
+    return out;
+  }
+
+  // The table as the rest of the hand goes on from it.
+  struct Table {
+    std::vector<SeenTile> seen;
+    std::vector<TileView> wall;
+    std::array<std::vector<int16_t>, kSeatCount> concealed;
+    std::array<std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t>, kSeatCount> counters;
+    std::array<QPointF, kSeatCount> nextDiscard;
+    int16_t head, tail;
+  };
+
+  Table table(bool running) {
+    Table t;
+    t.seen = seenTiles(running);
+    for (int i : wallImages()) t.wall.push_back({tile(i).visible(), tile(i).place(), pictureOf(i)});
+    for (int v = 0; v < kSeatCount; ++v) {
+      const SeatInfo& s = g().custom[size_t(v)];
+      for (int j = s.PaiStart; j < s.PaiStart + s.PaiNum; ++j)
+        t.concealed[size_t(v)].push_back(s.mj[size_t(j)].Value);
+      t.counters[size_t(v)] = {s.PaiStart, s.PaiNum, s.MJ_p, s.Zhuang, s.HongNum};
+      t.nextDiscard[size_t(v)] = QPointF(s.OutX, s.OutY);
+    }
+    t.head = g().WallHead;
+    t.tail = g().WallTail;
+    return t;
+  }
+
+  // The tiles of `a` that `b` does not have, as text.
+  static std::string onlyIn(const std::vector<SeenTile>& a, const std::vector<SeenTile>& b) {
+    std::vector<SeenTile> d;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(d));
+    std::string out;
+    for (const auto& [l, t, w, h, p] : d)
+      out += "(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(w) + "," +
+             std::to_string(h) + ":" + std::to_string(p) + ")";
+    return out;
+  }
+
+  void expectSameTable(const Table& restored, const Table& live) {
+    EXPECT_EQ(restored.head, live.head);
+    EXPECT_EQ(restored.tail, live.tail);
+    EXPECT_EQ(restored.seen.size(), live.seen.size());
+    EXPECT_EQ(restored.seen, live.seen)
+        << onlyIn(restored.seen, live.seen) << " | " << onlyIn(live.seen, restored.seen);
+    EXPECT_EQ(restored.wall, live.wall);
+    for (int v = 0; v < kSeatCount; ++v) {
+      SCOPED_TRACE(v);
+      EXPECT_EQ(restored.counters[size_t(v)], live.counters[size_t(v)]);
+      EXPECT_EQ(restored.nextDiscard[size_t(v)], live.nextDiscard[size_t(v)]);
+    }
+    // Only the own seat's codes are known to both.
+    EXPECT_EQ(restored.concealed[0], live.concealed[0]);
+  }
+
+  std::array<int, kSeatCount> discards{};
+};
+
+TEST_F(RestoreTest, RestoredTableMatchesTheRunningHandTwiceInOneRun) {
+  playToFirstDrop();
+  const Table live = table(true);
+  ASSERT_EQ(headCount(), 57);  // the deal, five single draws, three in the round, one more
+
+  restore(snapshotsOfTable());
+  EXPECT_TRUE(g().g_bReconnected);
+  EXPECT_TRUE(g().SnapDone);
+  EXPECT_EQ(g().SeatMsgCount, 0);
+  expectSameTable(table(false), live);
+  // The own hand stands face up in its sorted order.
+  const SeatInfo& own = g().custom[0];
+  for (int j = own.PaiStart; j < own.PaiStart + own.PaiNum; ++j)
+    EXPECT_EQ(pictureOf(own.mj[size_t(j)].ind), 144 + PaiPic(0, own.mj[size_t(j)].Value)) << j;
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+
+  // The hand goes on from the rebuilt table; then the link drops once more.
+  play({handFrame(Cmd2_DaPai, H::E, {0, 0, 0, 0x48}), handFrame(Cmd5_MoPai, H::N),
+        handFrame(Cmd2_DaPai, H::N, {0, 0, 0, 0x22}), handFrame(Cmd5_MoPai, H::W)});
+  ASSERT_EQ(headCount(), 59);
+  const Table goneOn = table(true);
+  restore(snapshotsOfTable());
+  expectSameTable(table(false), goneOn);
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+// The layout the snapshot gives exposed tiles, from a cleared table at scale 1: a Red laid alone
+// stacked at the hand origin, a kong's fourth tile over the middle one, the concealed tiles after
+// the melds.
+TEST_F(RestoreTest, ExposedTilesRedsAndKongsLieWhereTheSnapshotPutsThem) {
+  clearTableForNextHand(client);
+  g().WallHead = 100;
+  g().WallTail = 98;
+  const SeatInfo& top = g().custom[2];
+  const int16_t px = top.PaiX, py = top.PaiY;
+  // View 2 is North for the own South seat.
+  SeatSnapshotSpec north{H::N, 0, 20, 135, {0, 0}, {0x23, 0x15, 0x23, 0x23, 0x23}};
+  dispatch(snapshotFrame(north));
+
+  // The Red takes the first image, the four Wests the next four, the concealed tiles the rest.
+  EXPECT_EQ(g().DaPaiInd[2][0], 100);
+  EXPECT_EQ(top.HongNum, 1);
+  EXPECT_EQ(tile(100).place(), QRectF(px, py, 34, 40));
+  EXPECT_EQ(pictureOf(100), 76);
+  for (int k = 4; k <= 7; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(top.mj[size_t(k)].typ, PaiTyp_Pung);
+  }
+  EXPECT_EQ(top.mj[4].ind, 101);
+  EXPECT_EQ(top.mj[6].ind, 103);
+  EXPECT_EQ(top.mj[7].ind, 104);  // the kong's fourth tile: a further exposed tile would go here
+  EXPECT_EQ(top.MJ_p, 7);
+  EXPECT_EQ(top.PaiStart, 8);
+  EXPECT_EQ(top.PaiNum, 2);
+  EXPECT_EQ(tile(101).place(), QRectF(px - 2 * 34, py, 34, 40));
+  EXPECT_EQ(tile(103).place(), QRectF(px - 4 * 34, py, 34, 40));
+  EXPECT_EQ(tile(104).place().topLeft(), QPointF(tile(102).Left(), tile(102).Top() - 17));
+  EXPECT_EQ(pictureOf(104), PaiPic(2, 0x23));
+  EXPECT_EQ(tile(105).place(), QRectF(px - 8 * 36, py, 36, 50));
+  EXPECT_EQ(tile(106).place(), QRectF(px - 9 * 36, py, 36, 50));
+  EXPECT_EQ(pictureOf(106), 79);
+  EXPECT_EQ(g().SeatMsgCount, 1);
+  EXPECT_EQ(g().SnapWallNum, 7);
+
+  // A second Red of the same seat lies 18 pixels higher.
+  dispatch(snapshotFrame({H::N, 0, 20, 135, {}, {0x15}}));
+  EXPECT_EQ(tile(107).place(), QRectF(px, py - 18, 34, 40));
+}
+
+// The end of a set: the tail moved by the smallest tail value, the wall from the largest head
+// count to the tail shown face down.
+TEST_F(RestoreTest, FourthSnapshotShowsTheWallFromTheHeadCountToTheTail) {
+  struct Case {
+    int head, tail;
+    std::array<int, 4> counts, tails;
+    int shownFrom, newTail, hidden, extra;
+  } cases[] = {
+      // The largest head count 22, the smallest tail value 6 (even): the tail grows by 3 and
+      // the image before it is hidden.
+      {56, 54, {20, 22, 21, 22}, {7, 6, 6, 9}, 78, 57, 56, -1},
+      // A head near the end wraps to the start of the wall.
+      {130, 128, {10, 10, 10, 10}, {135, 135, 135, 135}, 4, 128, -1, 129},
+      // From the tail 0 with an even value 2: the tail is 135 and 134 is hidden.
+      {20, 0, {10, 10, 10, 10}, {2, 2, 2, 2}, 30, 135, 134, -1},
+  };
+  const int seats[4] = {H::S, H::W, H::N, H::E};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.head);
+    clearTableForNextHand(client);
+    g().WallHead = static_cast<int16_t>(c.head);
+    g().WallTail = static_cast<int16_t>(c.tail);
+    for (int k = 0; k < 4; ++k) dispatch(snapshotFrame({seats[k], 0, c.counts[k], c.tails[k]}));
+    EXPECT_EQ(g().WallTail, c.newTail);
+    EXPECT_EQ(g().WallHead, c.shownFrom);
+    EXPECT_TRUE(tile(c.shownFrom).visible());
+    EXPECT_EQ(pictureOf(c.shownFrom), wallBack(c.shownFrom / 34));
+    EXPECT_FALSE(tile(WallIndex(c.shownFrom - 1)).visible());
+    if (c.hidden >= 0) {
+      EXPECT_FALSE(tile(c.hidden).visible());
+    }
+    if (c.extra >= 0) {
+      EXPECT_TRUE(tile(c.extra).visible());
+    }
+    EXPECT_EQ(g().SeatMsgCount, 0);
+  }
+}
+
+// Discards come only from images the head count frees: never the first tile still in the wall.
+TEST_F(RestoreTest, DiscardsStopBeforeTheFirstWallTile) {
+  clearTableForNextHand(client);
+  g().WallHead = 0;
+  g().WallTail = 134;
+  const int seats[4] = {H::S, H::W, H::N, H::E};
+  // Head count 6 with 2 concealed tiles: four images are left for eight discards.
+  for (int k = 0; k < 4; ++k)
+    dispatch(snapshotFrame(
+        {seats[k], 2, 6, 135, k == 0 ? std::vector<int>{0x11, 0x12} : std::vector<int>{}}));
+  EXPECT_EQ(g().SnapWallNum, 6);
+  EXPECT_EQ(g().WallHead, 6);
+  EXPECT_EQ(pictureOf(6), wallBack(0));
+  EXPECT_EQ(tile(6).place().size(), QSizeF(36, 50));  // still a wall tile, not a discard
+  EXPECT_EQ(pictureOf(2), wallBack(0));               // the own seat's first discard
+  EXPECT_EQ(tile(2).place().topLeft(), QPointF(g().custom[0].OutX0, g().custom[0].OutY0));
+  EXPECT_EQ(pictureOf(5), wallBack(1));  // the left seat's second
+}
+
+// Frames a server cannot mean are consumed and change nothing, before and inside a set.
+TEST_F(RestoreTest, MalformedSnapshotsChangeNothing) {
+  clearTableForNextHand(client);
+  g().WallHead = 40;
+  g().WallTail = 38;
+  dispatch(snapshotFrame({H::S, 1, 30, 135, {0x11, 0x12}}));
+  std::vector<int> many(15, 0x11), melds15(15, 0x21), reds17(17, 0x15), ten(10, 0x22);
+  const struct {
+    const char* what;
+    SeatSnapshotSpec spec;
+  } cases[] = {
+      {"no seat bit", {0, 0, 30, 135, {0x11}}},
+      {"two seat bits", {3, 0, 30, 135, {0x11}}},
+      {"concealed code outside the set", {H::W, 0, 30, 135, {0x1A}}},
+      {"exposed tile 0", {H::W, 0, 30, 135, {}, {0}}},
+      {"exposed suit 3", {H::W, 0, 30, 135, {}, {0x35}}},
+      {"fifteen concealed", {H::W, 0, 30, 135, many}},
+      {"head count beyond the wall", {H::W, 0, 200, 135, {0x11}}},
+      {"more melds than slots", {H::W, 0, 30, 135, {}, melds15}},
+      {"seventeen Reds laid alone", {H::W, 0, 30, 135, {}, reds17}},
+      {"melds and concealed beyond 18 slots", {H::W, 0, 30, 135, ten, ten}},
+      {"a bad code after good ones", {H::W, 0, 30, 135, {0x11}, {}, {{0x20, 0x99}}}},
+  };
+  const std::vector<TileView> before = tileViews();
+  const auto seatsBefore = g().custom;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dispatch(snapshotFrame(c.spec));
+    EXPECT_EQ(tileViews(), before);
+    EXPECT_EQ(g().SeatMsgCount, 1);
+    EXPECT_EQ(g().SnapWallNum, 2);
+    for (int v = 0; v < kSeatCount; ++v) {
+      EXPECT_EQ(g().custom[size_t(v)].PaiStart, seatsBefore[size_t(v)].PaiStart);
+      EXPECT_EQ(g().custom[size_t(v)].PaiNum, seatsBefore[size_t(v)].PaiNum);
+      EXPECT_EQ(g().custom[size_t(v)].MJ_p, seatsBefore[size_t(v)].MJ_p);
+      EXPECT_EQ(g().custom[size_t(v)].HongNum, seatsBefore[size_t(v)].HongNum);
+    }
+  }
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+TEST_F(RestoreTest, AcceptedAnswerBringsTheLinkBackAndStopsTheStartAnimation) {
+  client.MainForm.Sysmsg[1].addLine(QStringLiteral("old"));
+  g().ReconnectFlag = false;
+  g().IsStarting = true;
+  client.MainForm.Timer_ani->start(1500);
+  client.MainForm.Timer_aniTag = QStringLiteral("3");
+  for (Control& p : client.MainForm.Picture_ani) p.show();
+  dispatch(reconnectAckFrame(1));
+  EXPECT_EQ(client.MainForm.Sysmsg[0].state().lines,
+            QStringList{QStringLiteral("正在重连服务器，请等待...！")});
+  EXPECT_TRUE(client.MainForm.Sysmsg[1].state().lines.isEmpty());
+  EXPECT_TRUE(g().ReconnectFlag);
+  EXPECT_TRUE(g().g_bReconnected);
+  EXPECT_TRUE(client.link.timers.SendFlg);
+  EXPECT_FALSE(g().IsStarting);
+  EXPECT_EQ(client.MainForm.Timer_aniTag, QStringLiteral("0"));
+  for (Control& p : client.MainForm.Picture_ani) EXPECT_FALSE(p.visible());
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+TEST_F(RestoreTest, RefusedAnswerShowsTheBoxAndEndsThroughTheHall) {
+  for (int refused : {0, 2}) {
+    fake.messageBox.boxes.clear();
+    fake.process.fatalCalls.clear();
+    dispatch(reconnectAckFrame(refused));
+    ASSERT_EQ(fake.messageBox.boxes.size(), 1u);
+    EXPECT_EQ(fake.messageBox.boxes[0].second,
+              QStringLiteral("重连服务器失败，退出后请重新入座！"));
+    EXPECT_EQ(fake.process.fatalCalls, std::vector<bool>{true});
+  }
+}
+
+TEST_F(RestoreTest, HandInfoClearsTheTableAndBreaksTheWallOfTheRunningHand) {
+  g().WallHead = 113;  // where the hand had got to when the link dropped
+  g().WallTail = 54;
+  g().SeatMsgCount = 2;
+  const auto dice = handInfoDice(3, 4, 5, 6);
+  MsgInfo info = dispatch(handInfoFrame(0x18, dice[0], dice[1], 0x15, 0x14));
+  EXPECT_EQ(info.Seat, H::E);
+  EXPECT_EQ(client.MainForm.Zhuang.caption(), QStringLiteral("东"));
+  EXPECT_TRUE(client.MainForm.Zhuang.visible());
+  EXPECT_TRUE(client.MainForm.Host.visible());
+  EXPECT_EQ(g().WildTile, 0x15);
+  EXPECT_EQ(g().FanPai, 0x14);
+  EXPECT_EQ(g().ZhuangSeat, H::E);
+  EXPECT_TRUE(g().DeskCleared);
+  EXPECT_EQ(g().SeatMsgCount, 0);
+  EXPECT_EQ(g().WallHead, H::kHead);
+  EXPECT_EQ(g().WallTail, H::kHead - 2);
+  EXPECT_EQ(g().custom[3].Zhuang, -1);
+  for (int b = 0; b < 3; ++b) {
+    EXPECT_FALSE(client.MainForm.AnNiu[size_t(b)].enabled()) << b;
+    EXPECT_EQ(g().AnNiuFlag[size_t(b)], -1) << b;
+  }
+  for (int i = 0; i < kTileCount; ++i) EXPECT_FALSE(tile(i).visible()) << i;
+
+  // A wild tile that is no tile: the frame is ignored.
+  dispatch(handInfoFrame(H::N, 2, 2, 0x1A, 0x14));
+  EXPECT_EQ(g().ZhuangSeat, H::E);
+  EXPECT_EQ(g().WildTile, 0x15);
+}
+
+}  // namespace
+}  // namespace zq::test
