@@ -57,6 +57,7 @@ class Client {
   MainFormModel MainForm{resources, pictures, platform.timers};
   FrmExitModel frmExit;
   FrmOtherExitModel frmOtherExit;
+  FrmReconnectModel frmReconnect{platform.timers};
   FrmRuleModel rule;
   PopupFormModel Talk;
   PopupFormModel huifu;

@@ -94,4 +94,19 @@ FrmTingModel::FrmTingModel() {
   button(imgTing[1], 184, 112, 61, 31);
 }
 
+FrmReconnectModel::FrmReconnectModel(Timers& timers) {
+  place(Form, 0, 0, 240, 60);
+  place(lbTime, 12, 20, 216, 20);
+  TimerReconnect = timers.create(QStringLiteral("TimerReconnect"));
+  TimerCount = timers.create(QStringLiteral("TimerCount"));
+  Unload();
+}
+
+void FrmReconnectModel::Unload() {
+  loaded = false;
+  TimerReconnect->stop();
+  TimerCount->stop();
+  Form.hide();
+}
+
 }  // namespace zq

@@ -5,9 +5,12 @@
 // of each dialog's own client area, whatever the screen's scale. The dialogs' handlers live
 // with their windows (ui/dialogs); a model only keeps what they set and read.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "core/control.h"
+#include "platform/timer.h"
 
 namespace zq {
 
@@ -111,6 +114,26 @@ struct FrmTingModel : LoadableForm {
   Control Form{order, ControlKind::Form};
   Control Label1{order, ControlKind::Label};
   ControlArray<2> imgTing{order, ControlKind::Picture};
+};
+
+// The reconnect window: loaded when a lost link may be reconnected, never shown. It only holds
+// the count before the first attempt (TimerReconnect, every second, the seconds left in lbTime)
+// and the attempts (TimerCount, every three seconds). Its events are set by the link's
+// reconnect (link/reconnect.h).
+struct FrmReconnectModel : LoadableForm {
+  static constexpr int kTimerReconnectMs = 1000;
+  static constexpr int kTimerCountMs = 3000;
+
+  explicit FrmReconnectModel(Timers& timers);
+  // Both timers stopped and the window hidden; the next Load() counts the attempts from 0.
+  void Unload();
+  ZOrder order;
+  Control Form{order, ControlKind::Form};
+  Control lbTime{order, ControlKind::Label};
+  std::unique_ptr<Timer> TimerReconnect;
+  std::unique_ptr<Timer> TimerCount;
+  int16_t ReconnSecs = 1;   // seconds left before the first attempt
+  int16_t ReconnTimes = 0;  // attempts made since the load
 };
 
 }  // namespace zq

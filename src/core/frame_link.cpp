@@ -20,6 +20,11 @@ void FrameLink::InitBuffer() {
   link_.HeldLeaveFrames.clear();
 }
 
+void FrameLink::DropPartialFrame() {
+  const uint32_t partial = link_.recvUnread() % kFrameSize;
+  link_.RecvWrite = (link_.RecvWrite + kRingSize - partial) % kRingSize;
+}
+
 bool FrameLink::SendMsg(MsgInfo& info) {
   NetPacket frame{};
   packHeader(info, frame);
@@ -92,24 +97,7 @@ void FrameLink::MainForm_Winsock1_DataArrival(int64_t /*bytesTotal*/) {
   const QByteArray bytes = platform_.socket.readAll();
   if (bytes.isEmpty()) return;
   if (link_.ServerLinked) {
-    // The ring holds at most kRingSize - 1 unread bytes: the byte that would make the writer
-    // reach the reader is an overflow.
-    const uint32_t room = kRingSize - 1 - link_.recvUnread();
-    if (static_cast<uint64_t>(bytes.size()) > room) {
-      platform_.process.fatalExit(true);
-      return;
-    }
-    const auto* src = reinterpret_cast<const uint8_t*>(bytes.constData());
-    uint32_t left = static_cast<uint32_t>(bytes.size());
-    while (left > 0) {
-      const uint32_t piece = std::min(left, kRingSize - link_.RecvWrite);
-      std::memcpy(link_.RecvBuf.data() + link_.RecvWrite, src, piece);
-      link_.RecvWrite = (link_.RecvWrite + piece) % kRingSize;
-      src += piece;
-      left -= piece;
-    }
-    link_.timers.RecvFlg = true;
-    link_.timers.RecvTick = 0;
+    ReceiveGameBytes(bytes);
   } else {
     for (char c : bytes) {
       link_.ProxyRecv[link_.ProxyRecvNum] = static_cast<uint8_t>(c);
@@ -121,6 +109,28 @@ void FrameLink::MainForm_Winsock1_DataArrival(int64_t /*bytesTotal*/) {
     }
     if (onProxyReply) onProxyReply();
   }
+}
+
+bool FrameLink::ReceiveGameBytes(QByteArrayView bytes) {
+  // The ring holds at most kRingSize - 1 unread bytes: the byte that would make the writer
+  // reach the reader is an overflow.
+  const uint32_t room = kRingSize - 1 - link_.recvUnread();
+  if (static_cast<uint64_t>(bytes.size()) > room) {
+    platform_.process.fatalExit(true);
+    return false;
+  }
+  const auto* src = reinterpret_cast<const uint8_t*>(bytes.data());
+  uint32_t left = static_cast<uint32_t>(bytes.size());
+  while (left > 0) {
+    const uint32_t piece = std::min(left, kRingSize - link_.RecvWrite);
+    std::memcpy(link_.RecvBuf.data() + link_.RecvWrite, src, piece);
+    link_.RecvWrite = (link_.RecvWrite + piece) % kRingSize;
+    src += piece;
+    left -= piece;
+  }
+  link_.timers.RecvFlg = true;
+  link_.timers.RecvTick = 0;
+  return true;
 }
 
 void FrameLink::MainForm_Winsock1_Close() { platform_.socket.close(); }

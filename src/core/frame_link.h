@@ -1,6 +1,7 @@
 #pragma once
 // Frames in and out: packing records into the send ring, receiving socket bytes into the
 // receive ring, and decoding one frame at a time out of it.
+#include <QByteArrayView>
 #include <functional>
 
 #include "common/game_data.h"
@@ -15,6 +16,9 @@ class FrameLink {
 
   // Empties both rings.
   void InitBuffer();
+  // Drops the bytes of a frame that the receive ring holds only in part (the link broke in its
+  // middle): the next connection's stream starts on a frame boundary. Whole frames stay.
+  void DropPartialFrame();
   // Packs a record into a frame and queues it. A chat record with no ChatText queues nothing.
   // Returns false when nothing was queued (empty chat text, or the send ring is full: the
   // frames already queued are kept and the new one is refused).
@@ -24,6 +28,10 @@ class FrameLink {
   // Decodes the frame at the head of the receive ring into Msg and RecvInfo and moves the
   // read index one frame on. Does nothing and returns false when less than a frame waits.
   bool jiema();
+
+  // Appends bytes of the game stream to the receive ring and starts the receive job's wait;
+  // an overflow takes the fatal end and returns false.
+  bool ReceiveGameBytes(QByteArrayView bytes);
 
   // Socket events.
   void MainForm_Winsock1_DataArrival(int64_t bytesTotal);

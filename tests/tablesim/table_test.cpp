@@ -7,63 +7,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "frame.h"
 #include "session.h"
+#include "table_fakes.h"
 
 namespace tablesim {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class StepScheduler : public Scheduler {
- public:
-  void after(int ms, std::function<void()> fn) override {
-    queue_.emplace(now_ + ms + seq_++ * 0, std::move(fn));
-  }
-  // Runs the next due function; false when none is left.
-  bool step() {
-    if (queue_.empty()) return false;
-    auto it = queue_.begin();
-    now_ = it->first;
-    auto fn = std::move(it->second);
-    queue_.erase(it);
-    fn();
-    return true;
-  }
-  int64_t now() const { return now_; }
-
- private:
-  std::multimap<int64_t, std::function<void()>> queue_;
-  int64_t now_ = 0;
-  int seq_ = 0;
-};
-
-// The client's side: every frame it gets, stamped; answers wait until the test delivers them.
-class ScriptedClient : public ClientLink {
- public:
-  int send(const Frame& f) override {
-    Frame g = f;
-    setStamp(g, ++stamp);
-    frames.push_back(g);
-    return stamp;
-  }
-  std::vector<Frame> of(int cmd) const {
-    std::vector<Frame> out;
-    for (const Frame& f : frames)
-      if (command(f) == cmd) out.push_back(f);
-    return out;
-  }
-  std::vector<int> commands() const {
-    std::vector<int> out;
-    for (const Frame& f : frames) out.push_back(command(f));
-    return out;
-  }
-  std::vector<Frame> frames;
-  int stamp = 0;
-};
 
 Frame answer(int cmd, int seat, int seq, std::array<int, 4> v) {
   Frame f = makeFrame(cmd, seat, v);

@@ -188,6 +188,30 @@ QString describe(const Frame& f) {
                  .arg(textAt(f, 32, 228).size())
                  .arg(valuesText(f));
       break;
+    case kReconnect:
+      body = QStringLiteral("reconnect account %1 key %2 bytes game %3 %4")
+                 .arg(QString::fromLatin1(textAt(f, 16, 16)))
+                 .arg(textAt(f, 32, 228).size())
+                 .arg(getLe(f, at::gameId, 4))
+                 .arg(valuesText(f));
+      break;
+    case kReconnectAck:
+      body = QStringLiteral("reconnect %1").arg(value(f, 3) == 1 ? "accepted" : "refused");
+      break;
+    case kSnapshot: {
+      QStringList shown, hidden;
+      for (int i = 0; i < 24; ++i) {
+        const int kind = f[size_t(16 + 2 * i)] >> 4, tile = f[size_t(17 + 2 * i)];
+        if (kind == 2) shown << tileName(tile);
+        if (kind == 1) hidden << tileName(tile);
+      }
+      body = QStringLiteral("snapshot discards %1 head %2 tail %3 exposed [%4] concealed [%5]")
+                 .arg(seqByte(f))
+                 .arg(value(f, 1))
+                 .arg(value(f, 3))
+                 .arg(shown.join(QLatin1Char(' ')), hidden.join(QLatin1Char(' ')));
+      break;
+    }
     case kUserInfo:
       body =
           QStringLiteral("player info %1 face %2")

@@ -41,6 +41,8 @@ enum Command : int {
   kUserReady = 23,
   kHeartBeat = 24,
   kReconnect = 28,
+  kReconnectAck = 29,
+  kSnapshot = 40,
   kHandInfo = 41,
 };
 

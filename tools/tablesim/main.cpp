@@ -1,10 +1,14 @@
 // tablesim: a local game server for tests and for trying the client. It seats the client with
 // three robot players and plays whole hands with it over the 272-byte frames on 127.0.0.1,
 // checking every frame the client sends. Each frame in and out is logged on the error output.
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 
 #include "session.h"
@@ -40,13 +44,45 @@ int intOption(const QCommandLineParser& args, const char* name, int low, int hig
   return v;
 }
 
+// SIGUSR1 asks for a drop of the client's connection. The handler only writes a byte to a pipe;
+// the event loop reads it and tells the table.
+int dropPipe[2] = {-1, -1};
+
+void onDropSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(dropPipe[1], &byte, 1);
+}
+
+void listenForDropSignal(Table& table) {
+  if (::pipe(dropPipe) != 0) fail(QStringLiteral("cannot make the signal pipe"));
+  auto* notifier =
+      new QSocketNotifier(dropPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, [&table] {
+    char byte = 0;
+    [[maybe_unused]] const ssize_t n = ::read(dropPipe[0], &byte, 1);
+    logLine(
+        QStringLiteral("drop requested: the client's connection drops when the next turn "
+                       "begins"));
+    table.requestDrop();
+  });
+  struct sigaction action {};
+  action.sa_handler = onDropSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCommandLineParser args;
   args.setApplicationDescription(QStringLiteral(
-      "Local table server: seats the client with three robots and plays whole hands."));
+      "Local table server: seats the client with three robots and plays whole hands.\n"
+      "To watch the client reconnect, drop its connection mid-hand with\n"
+      "  kill -USR1 <pid of tablesim>\n"
+      "(or a line \"drop <turn>...\" in the scenario): the connection closes when the next turn\n"
+      "begins, the robots wait, and the client's reconnect is answered with the running hand."));
   args.addHelpOption();
   args.addOptions({
       {QStringLiteral("port"), QStringLiteral("port on 127.0.0.1; 0 picks one"),
@@ -125,13 +161,14 @@ int main(int argc, char** argv) {
   };
   table.finished = [&] {
     print(QStringLiteral("tablesim: done: hands %1, frames sent %2, frames received %3, protocol "
-                         "errors %4, late answers %5, time-outs %6")
+                         "errors %4, late answers %5, time-outs %6, restores %7")
               .arg(table.handsPlayed())
               .arg(counters.framesSent)
               .arg(counters.framesReceived)
               .arg(counters.protocolErrors)
               .arg(table.lateAnswers())
-              .arg(table.timeOuts()));
+              .arg(table.timeOuts())
+              .arg(table.restores()));
     // Let the last frames leave before the sockets close; a client that leaves ends it sooner.
     over = true;
     QTimer::singleShot(endWaitMs, &app, end);
@@ -140,6 +177,9 @@ int main(int argc, char** argv) {
   Server server(table, counters, key);
   if (!server.listen(static_cast<uint16_t>(port)))
     fail(QStringLiteral("cannot listen on port %1: %2").arg(port).arg(server.errorString()));
+  listenForDropSignal(table);
   print(QStringLiteral("tablesim: listening on %1").arg(server.port()));
+  logLine(QStringLiteral("pid %1: kill -USR1 %1 drops the client's connection mid-hand")
+              .arg(QCoreApplication::applicationPid()));
   return app.exec();
 }

@@ -13,7 +13,6 @@ void logLine(const QString& line) {
 bool isServedLater(int cmd) {
   switch (cmd) {
     case kChat:
-    case kReconnect:
     case 45:  // item plug-in
     case 72:
     case 79:
@@ -37,8 +36,11 @@ QString StreamCheck::check(const Frame& f, bool loggedIn) {
         .arg(f[4])
         .arg(f[5]);
   if (!loggedIn)
-    return cmd == kLogin ? QString() : QStringLiteral("command %1 before the login").arg(cmd);
+    return cmd == kLogin || cmd == kReconnect
+               ? QString()
+               : QStringLiteral("command %1 before the login").arg(cmd);
   if (cmd == kLogin) return QStringLiteral("a second login");
+  if (cmd == kReconnect) return QStringLiteral("a reconnect on a connection that is logged in");
   const bool leave = cmd == kTableState && value(f, 3) == 0;
   const bool answer = cmd == kDiscard || cmd == kOperate;
   if (!answer && !isServedLater(cmd) && cmd != kTableState && cmd != kHeartBeat)
@@ -78,13 +80,28 @@ Connection::~Connection() {
 int Connection::send(const Frame& frame) {
   if (!socket_) return 0;
   Frame f = frame;
-  stamp_ = stamp_ % 0xFFFF + 1;  // never 0: 0 is the stamp of a client that has read nothing
-  setStamp(f, stamp_);
-  stream_.sent(stamp_);
+  // Never 0: 0 is the stamp of a client that has read nothing.
+  stamps_.last = stamps_.last % 0xFFFF + 1;
+  ++stamps_.count;
+  setStamp(f, stamps_.last);
+  stream_.sent(stamps_.last);
   socket_->write(reinterpret_cast<const char*>(f.data()), kFrameSize);
   ++counters_.framesSent;
   log("out", f);
-  return stamp_;
+  return stamps_.last;
+}
+
+void Connection::drop() {
+  if (!socket_) return;
+  logLine(QStringLiteral("connection dropped on request: the seat is held for a reconnect"));
+  QTcpSocket* socket = socket_;
+  socket_ = nullptr;
+  loggedIn_ = false;
+  socket->disconnect(this);
+  // The frames already written still go out before the close.
+  QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  socket->disconnectFromHost();
+  if (socket->state() == QAbstractSocket::UnconnectedState) socket->deleteLater();
 }
 
 void Connection::log(const char* dir, const Frame& f) {
@@ -120,6 +137,7 @@ void Connection::onFrame(const Frame& f) {
   if (!why.isEmpty()) return error(why);
   const int cmd = command(f);
   if (cmd == kLogin) return login(f);
+  if (cmd == kReconnect) return reconnect(f);
   if (cmd == kTableState && value(f, 3) == 0)
     return close(QStringLiteral("the client leaves the table"));
   if (isServedLater(cmd))
@@ -159,6 +177,29 @@ void Connection::login(const Frame& f) {
   stream_.seated(bitOf(seat_));
   logLine(QStringLiteral("%1 logged in at %2")
               .arg(QString::fromLatin1(account), seatName(bitOf(seat_))));
+}
+
+void Connection::reconnect(const Frame& f) {
+  const auto refuse = [this](const QString& why) {
+    error(why);
+    send(reconnectAck(false));
+    socket_->flush();
+    close(QStringLiteral("reconnect refused"));
+  };
+  if (!key_.isEmpty() && textAt(f, 32, 228) != key_)
+    return refuse(QStringLiteral("reconnect with a wrong key"));
+  const HeldSeat* held = table_.held();
+  if (!held) return refuse(QStringLiteral("reconnect, but no seat is held for one"));
+  const QString why = checkReconnect(f, *held);
+  if (!why.isEmpty()) return refuse(why);
+  seat_ = held->seat;
+  stamps_ = held->stamps;
+  stream_.resume(stamps_.last, stamp(f));
+  stream_.seated(bitOf(seat_));
+  loggedIn_ = true;
+  logLine(QStringLiteral("%1 reconnected at %2")
+              .arg(QString::fromLatin1(textAt(f, 16, 16)), seatName(bitOf(seat_))));
+  table_.rejoin(this);
 }
 
 void Connection::close(const QString& why) {

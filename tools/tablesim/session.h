@@ -33,6 +33,11 @@ class StreamCheck {
   void sent(int stamp) { lastSent_ = stamp; }
   // The client's seat bit once seated (0 before).
   void seated(int bit) { seatBit_ = bit; }
+  // A client back after a drop: the stamps go on from those of its earlier connection.
+  void resume(int lastSent, int lastSeen) {
+    lastSent_ = lastSent;
+    lastSeen_ = lastSeen;
+  }
   QString check(const Frame& f, bool loggedIn);
 
  private:
@@ -46,12 +51,15 @@ class Connection : public QObject, public ClientLink {
   Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key);
   ~Connection() override;
   int send(const Frame& f) override;
+  void drop() override;
+  Stamps stamps() const override { return stamps_; }
   bool open() const { return socket_ != nullptr; }
 
  private:
   void onReadyRead();
   void onFrame(const Frame& f);
   void login(const Frame& f);
+  void reconnect(const Frame& f);
   void close(const QString& why);
   void log(const char* dir, const Frame& f);
   void error(const QString& why);
@@ -62,7 +70,7 @@ class Connection : public QObject, public ClientLink {
   QByteArray key_;
   QByteArray partial_;
   StreamCheck stream_;
-  int stamp_ = 0;
+  Stamps stamps_;
   int seat_ = -1;
   bool loggedIn_ = false;
 };

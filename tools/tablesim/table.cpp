@@ -96,7 +96,7 @@ void Table::greet(int seat) {
 
 int Table::join(const QByteArray& account, ClientLink* link) {
   Seat& seat = seats_[size_t(clientSeat_)];
-  if (seat.link || phase_ == Phase::Finished) return -1;
+  if (seat.link || held_ || phase_ == Phase::Finished) return -1;
   for (int s = 0; s < 4; ++s)
     if (s != clientSeat_ && seats_[size_t(s)].account == account) seats_[size_t(s)].account += "2";
   seat.account = account;
@@ -174,11 +174,12 @@ void Table::startHand() {
            .arg(setup_.dice[2])
            .arg(setup_.dice[3])
            .arg(tileName(setup_.indicator), tileName(setup_.wild)));
-  const auto& d = setup_.dice;
-  toAll(makeFrame(
-      kHandInfo, bitOf(dealer_),
-      {d[0] + d[1], ((d[2] + d[3] - d[0] - d[1]) % 68 + 68) % 68, setup_.wild, setup_.indicator}));
+  tailDraws_ = 0;
+  rows_ = {};
+  turnsInHand_ = 0;
+  toAll(handInfo(setup_));
   toAll(makeFrame(kAnimation, 0, {2, 0, 0, 0}));
+  const auto& d = setup_.dice;
   toAll(makeFrame(kNewHand, bitOf(dealer_), {d[0], d[1], d[2], d[3]}));
 
   // Three passes of four from the dealer on; each client sees its own twelve.
@@ -205,6 +206,7 @@ void Table::startHand() {
 void Table::draw(int seat, bool replacement) {
   const int tile = replacement ? setup_.wall.back() : setup_.wall.front();
   replacement ? setup_.wall.pop_back() : setup_.wall.pop_front();
+  tailDraws_ += replacement ? 1 : 0;
   seats_[size_t(seat)].hand.push_back(tile);
   drawnTile_ = tile;
   for (int s = 0; s < 4; ++s)
@@ -212,6 +214,12 @@ void Table::draw(int seat, bool replacement) {
 }
 
 void Table::turn(int seat, bool afterDraw) {
+  ++turnsInHand_;
+  if (dropDue()) return dropClient(seat, afterDraw);
+  promptTurn(seat, afterDraw);
+}
+
+void Table::promptTurn(int seat, bool afterDraw) {
   ++step_;
   clearPrompts();
   current_ = seat;
@@ -243,6 +251,7 @@ void Table::discard(int seat, int tile) {
   ++step_;
   clearPrompts();
   removeTiles(seats_[size_t(seat)].hand, {tile});
+  ++rows_[size_t(seat)];
   toAll(makeFrame(kDiscard, bitOf(seat), {0, 0, 0, tile}));
   discard_ = tile;
   discarder_ = seat;
@@ -311,6 +320,7 @@ void Table::resolveClaims() {
 void Table::claim(int seat, Decision d) {
   Seat& s = seats_[size_t(seat)];
   const int t = discard_;
+  --rows_[size_t(discarder_)];  // the discard goes to the claimer's meld
   if (d.op == kChow) {
     removeTiles(s.hand, {d.low, d.high});
     s.melds.push_back({kChow, {d.low, d.high, t}});
@@ -462,6 +472,55 @@ void Table::afterReady() {
   scheduler_.after(options_.pauseMs, [this, step] {
     if (step == step_ && seats_[size_t(clientSeat_)].link) startHand();
   });
+}
+
+// ---- drops and restores ----
+
+bool Table::dropDue() const {
+  const Seat& client = seats_[size_t(clientSeat_)];
+  if (!client.link || phase_ != Phase::Playing) return false;
+  if (dropRequested_) return true;
+  const Scenario* scenario = handsPlayed_ == 0 && options_.scenario ? &*options_.scenario : nullptr;
+  return scenario && std::count(scenario->drops.begin(), scenario->drops.end(), turnsInHand_) > 0;
+}
+
+void Table::dropClient(int seat, bool afterDraw) {
+  Seat& client = seats_[size_t(clientSeat_)];
+  held_ = HeldSeat{clientSeat_, client.account, gameId_, client.link->stamps()};
+  resume_ = {seat, afterDraw};
+  dropRequested_ = false;
+  ++step_;  // every pending robot move and deadline is void: the robots wait
+  ClientLink* link = client.link;
+  client.link = nullptr;
+  note(QStringLiteral("turn %1 of %2: the client's connection is dropped; the robots wait for its "
+                      "reconnect")
+           .arg(turnsInHand_)
+           .arg(seatName(bitOf(seat))));
+  link->drop();
+}
+
+void Table::rejoin(ClientLink* link) {
+  if (!held_) return;
+  const int seat = held_->seat;
+  held_.reset();
+  seats_[size_t(seat)].link = link;
+  ++restores_;
+  toClient(seat, reconnectAck(true));
+  toClient(seat, handInfo(setup_));
+  for (int s = 0; s < 4; ++s) toClient(seat, playerInfo(s, bitOf(s)));
+  for (int s = 0; s < 4; ++s) {
+    const Seat& other = seats_[size_t(s)];
+    QString cut;
+    toClient(seat, snapshot({bitOf(s), other.melds, other.hand, rows_[size_t(s)]}, headDraws(),
+                            tailDraws_, &cut));
+    if (!cut.isEmpty()) note(cut);
+  }
+  note(QStringLiteral("the client is back: %1 tiles from the head, %2 from the tail; play goes on "
+                      "with the turn of %3")
+           .arg(headDraws())
+           .arg(tailDraws_)
+           .arg(seatName(bitOf(resume_.seat))));
+  promptTurn(resume_.seat, resume_.afterDraw);
 }
 
 // ---- robots and deadlines ----

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "restore.h"
 #include "robot.h"
 #include "rules.h"
 #include "wall.h"
@@ -30,6 +31,9 @@ class ClientLink {
  public:
   virtual ~ClientLink() = default;
   virtual int send(const Frame& f) = 0;
+  // Closes the way without the client's leave: the table holds the seat for its reconnect.
+  virtual void drop() {}
+  virtual Stamps stamps() const { return {}; }
 };
 
 struct TableOptions {
@@ -53,6 +57,16 @@ class Table {
   // the client's seat is taken.
   int join(const QByteArray& account, ClientLink* link);
   void leave(int seat);
+
+  // Drops the client's connection when the next turn begins (after that turn's draw, before
+  // its prompt); the robots then wait for the client to come back.
+  void requestDrop() { dropRequested_ = true; }
+  // The seat held for a dropped client, or nothing.
+  const HeldSeat* held() const { return held_ ? &*held_ : nullptr; }
+  // The dropped client is back on `link` (its reconnect frame already checked): it gets the
+  // acknowledgement, the hand info, the four player infos and the four snapshots, and the
+  // hand plays on from the turn it was dropped at.
+  void rejoin(ClientLink* link);
   // A frame of the client at `seat`, already checked for command, seat bit and stamp.
   void receive(int seat, const Frame& f);
 
@@ -60,6 +74,7 @@ class Table {
   int clientSeat() const { return clientSeat_; }
   int lateAnswers() const { return late_; }
   int timeOuts() const { return timeOuts_; }
+  int restores() const { return restores_; }
 
   std::function<void(int seat, const QString&)> protocolError;
   std::function<void(const QString&)> note;
@@ -71,6 +86,9 @@ class Table {
   const std::vector<Meld>& meldsOf(int seat) const { return seats_[size_t(seat)].melds; }
   int wild() const { return setup_.wild; }
   size_t wallLeft() const { return setup_.wall.size(); }
+  int headDraws() const { return kWallTiles - int(setup_.wall.size()) - tailDraws_; }
+  int tailDraws() const { return tailDraws_; }
+  int discardsOf(int seat) const { return rows_[size_t(seat)]; }
 
  private:
   enum class Phase { Empty, Greeted, Playing, HandOver, Finished };
@@ -110,6 +128,9 @@ class Table {
   void startGame();
   void startHand();
   void turn(int seat, bool afterDraw);
+  void promptTurn(int seat, bool afterDraw);
+  bool dropDue() const;
+  void dropClient(int seat, bool afterDraw);
   void draw(int seat, bool replacement);
   void discard(int seat, int tile);
   void decideClaims();
@@ -149,6 +170,19 @@ class Table {
   int late_ = 0;
   int timeOuts_ = 0;
   uint32_t gameId_ = 0;
+
+  // The running hand as a restore describes it, and the drops.
+  static constexpr int kWallTiles = 136;
+  int tailDraws_ = 0;
+  std::array<int, 4> rows_{};  // discards lying in each seat's rows (claimed ones left them)
+  int turnsInHand_ = 0;
+  bool dropRequested_ = false;
+  std::optional<HeldSeat> held_;
+  struct Resume {
+    int seat = 0;
+    bool afterDraw = false;
+  } resume_;
+  int restores_ = 0;
 };
 
 }  // namespace tablesim

@@ -28,6 +28,8 @@ inline int nextSeat(int seat) { return (seat + 1) % 4; }
 //   hand S 1c 1c 1c 2d ...  a seat's first tiles of the first deal (up to 13, the dealer 14)
 //   draws 9d 5b ...         the first ordinary draws after the deal, in order
 //   tail Red 3b ...         the first replacement draws, in order
+//   drop 6 15               drop the client's connection when these turns of the first hand
+//                           begin (turn 1 is the dealer's first), to test its reconnect
 // Tiles are written as in the log (1c..9c characters, 1b..9b bamboo, 1d..9d dots, E S W N Red
 // Green White) or as codes (0x43). '#' starts a comment.
 struct Scenario {
@@ -38,6 +40,7 @@ struct Scenario {
   std::array<Tiles, 4> hands;
   Tiles draws;
   Tiles tail;
+  std::vector<int> drops;
 };
 
 // Reads a scenario; on a fault returns nothing and says why (with the line number).

@@ -1,0 +1,293 @@
+// The restore of a dropped client: the tail value and head count put the client's wall where
+// the server's is, the snapshot frame's bytes, the checks of a reconnect frame, and whole hands
+// at the table with drops at given turns, each answered by the restore frames that describe the
+// running hand and followed by the rest of the hand.
+#include "restore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "table.h"
+#include "table_fakes.h"
+
+namespace tablesim {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+// The wall places the client shows after a snapshot set, computed as the client does: from
+// the break `head` (tail two places before it), the head count and the tail value.
+std::set<int> clientWall(int head, int headCount, int m) {
+  int tail = (head + 134) % 136;
+  tail = m % 2 ? (tail + m + 1) % 136 : ((tail + m - 3) % 136 + 136) % 136;
+  std::set<int> shown;
+  for (int p = (head + headCount) % 136;; p = (p + 1) % 136) {
+    shown.insert(p);
+    if (p == tail) break;
+  }
+  if (m % 2 == 0) shown.erase((tail + 135) % 136);
+  if (m % 2 == 1) shown.insert((tail + 1) % 136);
+  return shown;
+}
+
+// The wall places that still hold a tile when `headDraws` left from the break on and
+// `tailDraws` from the tail (upper then lower tile of each stack, stacks going backwards).
+std::set<int> wallLeft(int head, int headDraws, int tailDraws) {
+  std::set<int> left;
+  for (int p = 0; p < 136; ++p) left.insert(p);
+  for (int i = 0; i < headDraws; ++i) left.erase((head + i) % 136);
+  int tail = (head + 134) % 136;
+  for (int i = 0; i < tailDraws; ++i) {
+    left.erase(tail);
+    tail = tail % 2 == 0 ? tail + 1 : (tail + 133) % 136;
+  }
+  return left;
+}
+
+TEST(RestoreTest, TheClientsWallMatchesTheTilesLeft) {
+  for (int head : {0, 24, 82, 134})
+    for (int tailDraws = 0; tailDraws <= 12; ++tailDraws)
+      for (int headDraws = 53; headDraws + tailDraws <= 128; headDraws += 5) {
+        SCOPED_TRACE(QStringLiteral("break %1, head %2, tail %3")
+                         .arg(head)
+                         .arg(headDraws)
+                         .arg(tailDraws)
+                         .toStdString());
+        const int m = snapshotTailValue(tailDraws);
+        ASSERT_GE(m, 0);
+        ASSERT_LE(m, 255) << "the tail value is one byte";
+        ASSERT_EQ(clientWall(head, headDraws, m), wallLeft(head, headDraws, tailDraws));
+      }
+}
+
+TEST(RestoreTest, ASnapshotCarriesTheSeatsTilesInItsPairs) {
+  SeatView v;
+  v.seatBit = 8;
+  v.melds = {{kChow, {0x43, 0x44, 0x42}},
+             {kPung, {0x29, 0x29, 0x29}},
+             {kOneTileKong, {0x15}},
+             {kOneTileKong, {0x81, 0x81, 0x81}},
+             {kConcealedKong, {0x17}}};
+  v.concealed = {0x85, 0x11, 0x23, 0x41};
+  v.discards = 7;
+  QString cut;
+  const Frame f = snapshot(v, 70, 3, &cut);
+  EXPECT_TRUE(cut.isEmpty());
+  EXPECT_EQ(command(f), kSnapshot);
+  EXPECT_EQ(seatBit(f), 8);
+  EXPECT_EQ(seqByte(f), 7) << "discards in the rows";
+  EXPECT_EQ(value(f, 0), 0);
+  EXPECT_EQ(value(f, 1), 70) << "head count";
+  EXPECT_EQ(value(f, 2), 0);
+  EXPECT_EQ(value(f, 3), snapshotTailValue(3));
+  const std::vector<std::pair<int, int>> want = {
+      {0x20, 0x42}, {0x20, 0x43}, {0x20, 0x44},                // the chow, in order
+      {0x20, 0x29}, {0x20, 0x29}, {0x20, 0x29},                // the pung
+      {0x20, 0x15},                                            // Red laid alone
+      {0x20, 0x81}, {0x20, 0x81}, {0x20, 0x81}, {0x20, 0x81},  // a pung made a kong
+      {0x20, 0x17}, {0x20, 0x17}, {0x20, 0x17}, {0x20, 0x17},  // a concealed kong, face up
+      {0x10, 0x85}, {0x10, 0x41}, {0x10, 0x23}, {0x10, 0x11},  // suit bit down, face up
+  };
+  for (size_t i = 0; i < 24; ++i) {
+    SCOPED_TRACE(i);
+    const std::pair<int, int> got{f[16 + 2 * i], f[17 + 2 * i]};
+    const std::pair<int, int> none{0, 0};
+    EXPECT_EQ(got, i < want.size() ? want[i] : none);
+  }
+  for (size_t b = 64; b < 272; ++b) ASSERT_EQ(f[b], 0) << "byte " << b;
+
+  SeatView full;
+  full.seatBit = 1;
+  full.melds = {{kExposedKong, {0x11, 0x11, 0x11}},
+                {kExposedKong, {0x12, 0x12, 0x12}},
+                {kExposedKong, {0x13, 0x13, 0x13}},
+                {kExposedKong, {0x14, 0x14, 0x14}}};
+  full.concealed = Tiles(10, 0x21);
+  const Frame cutFrame = snapshot(full, 60, 0, &cut);
+  EXPECT_THAT(cut.toStdString(), HasSubstr("26 tiles"));
+  EXPECT_EQ(cutFrame[16 + 2 * 23], 0x10) << "24 pairs, no more";
+}
+
+TEST(RestoreTest, AReconnectFrameIsCheckedAgainstTheHeldSeat) {
+  const HeldSeat held{2, "me", 1005, {300, 300}};
+  const auto frame = [](const char* account, uint32_t game, int stampValue) {
+    Frame f = makeFrame(kReconnect, 0, {0, 0, 0, 0x100});
+    putText(f, 16, 16, account);
+    putText(f, 32, 228, "key");
+    putLe(f, at::gameId, game, 4);
+    setStamp(f, stampValue);
+    return f;
+  };
+  EXPECT_EQ(checkReconnect(frame("me", 1005, 300), held), QString());
+  EXPECT_EQ(checkReconnect(frame("me", 1005, 1), held), QString()) << "the first stamp";
+  Frame seated = frame("me", 1005, 300);
+  seated[at::seat] = 4;
+  const std::pair<Frame, const char*> faults[] = {
+      {frame("you", 1005, 300), "held for me"},
+      {frame("me", 1006, 300), "game 1006"},
+      {frame("me", 1005, 301), "stamp 301"},
+      {frame("me", 1005, 0), "stamp 0"},
+      {makeFrame(kReconnect, 0, {0, 0, 0, 0}), "values"},
+      {seated, "seat 4"},
+  };
+  for (const auto& [f, why] : faults) {
+    SCOPED_TRACE(why);
+    EXPECT_THAT(checkReconnect(f, held).toStdString(), HasSubstr(why));
+  }
+  // Stamps wrap from 0xFFFF to 1: the last 10 sent end at 3.
+  const Stamps wrapped{3, 10};
+  EXPECT_TRUE(wasSent(wrapped, 0xFFFF));
+  EXPECT_TRUE(wasSent(wrapped, 0xFFF9));
+  EXPECT_FALSE(wasSent(wrapped, 0xFFF8));
+  EXPECT_FALSE(wasSent(wrapped, 4));
+}
+
+Frame answer(int cmd, int seat, int seq, std::array<int, 4> v) {
+  Frame f = makeFrame(cmd, seat, v);
+  f[at::seq] = static_cast<uint8_t>(seq);
+  return f;
+}
+
+class TableRestoreTest : public ::testing::Test {
+ protected:
+  void build(const char* scenario) {
+    TableOptions o;
+    o.seed = 11;
+    o.turnSeconds = 3;
+    o.hands = 1;
+    QString error;
+    o.scenario = parseScenario(QString::fromLatin1(scenario), &error);
+    ASSERT_TRUE(o.scenario) << error.toStdString();
+    table = std::make_unique<Table>(o, clock);
+    table->protocolError = [this](int, const QString& why) { errors.push_back(why.toStdString()); };
+    table->note = [this](const QString& line) { notes.push_back(line.toStdString()); };
+    table->finished = [this] { finished = true; };
+    seat = table->join("me", clients.back().get());
+    ASSERT_GE(seat, 0);
+    me = bitOf(seat);
+  }
+  ScriptedClient& client() { return *clients.back(); }
+
+  // Plays the client's prompts as its time-out does until the table drops it (true) or the
+  // hand is over (false).
+  bool playUntilDropped() {
+    for (int i = 0; i < 20000; ++i) {
+      ScriptedClient& c = client();
+      if (c.dropped) return true;
+      for (; seen < c.frames.size(); ++seen) {
+        const Frame& f = c.frames[seen];
+        if (command(f) == kPrompt && seatBit(f) == me) {
+          ++seen;
+          answerByTimeOut(f);
+          break;
+        }
+      }
+      if (seen < c.frames.size()) continue;
+      if (!clock.step()) return false;
+    }
+    return false;
+  }
+  void answerByTimeOut(const Frame& prompt) {
+    table->receive(seat, answer(kOperate, me, seqByte(prompt), {kPass, 0, 0, 0}));
+    if (value(prompt, 0) & kPass) return;
+    const Tiles& hand = table->handOf(seat);
+    for (auto it = hand.rbegin(); it != hand.rend(); ++it)
+      if (!isLoneHonour(*it))
+        return table->receive(seat,
+                              answer(kDiscard, me, seqByte(prompt), {0, 0, 0, kTagDiscard | *it}));
+    const Tiles kongs = oneTileKongTiles(hand, table->meldsOf(seat));
+    table->receive(seat, answer(kOperate, me, seqByte(prompt),
+                                {kOneTileKong, 0, 0, kTagClaim | kongs.front()}));
+  }
+
+  // The client comes back on a new connection that goes on with the old one's stamps.
+  void reconnect() {
+    const Stamps before = client().stamps();
+    clients.push_back(std::make_unique<ScriptedClient>());
+    client().goOnFrom(before);
+    seen = 0;
+    table->rejoin(&client());
+  }
+
+  StepScheduler clock;
+  std::vector<std::unique_ptr<ScriptedClient>> clients = [] {
+    std::vector<std::unique_ptr<ScriptedClient>> v;
+    v.push_back(std::make_unique<ScriptedClient>());
+    return v;
+  }();
+  std::unique_ptr<Table> table;
+  std::vector<std::string> errors, notes;
+  bool finished = false;
+  int seat = -1, me = 0;
+  size_t seen = 0;
+};
+
+TEST_F(TableRestoreTest, EachDropIsAnsweredByTheRunningHandAndPlayGoesOn) {
+  build("seat S\ndealer E\ndrop 6 13\n");
+  Frame handStart{};
+  for (int drop = 1; drop <= 2; ++drop) {
+    SCOPED_TRACE(drop);
+    ASSERT_TRUE(playUntilDropped()) << "the scenario drops the client at turns 6 and 13";
+    if (drop == 1) handStart = client().of(kHandInfo).at(0);
+    ASSERT_NE(table->held(), nullptr);
+    const HeldSeat held = *table->held();
+    EXPECT_EQ(held.seat, seat);
+    EXPECT_EQ(held.account, QByteArray("me"));
+    EXPECT_EQ(held.stamps.last, client().stamps().last);
+    ScriptedClient stranger;
+    EXPECT_EQ(table->join("me", &stranger), -1) << "a fresh login does not take the held seat";
+
+    // The robots wait: time runs on, and nothing happens at the table.
+    const size_t wall = table->wallLeft();
+    for (int i = 0; i < 50 && clock.step();) ++i;
+    EXPECT_EQ(table->wallLeft(), wall);
+
+    reconnect();
+    EXPECT_EQ(table->held(), nullptr);
+    const std::vector<int> cmds = client().commands();
+    ASSERT_GE(cmds.size(), 11u);
+    EXPECT_THAT(std::vector<int>(cmds.begin(), cmds.begin() + 11),
+                ElementsAre(kReconnectAck, kHandInfo, kUserInfo, kUserInfo, kUserInfo, kUserInfo,
+                            kSnapshot, kSnapshot, kSnapshot, kSnapshot, kPrompt));
+    EXPECT_EQ(value(client().frames[0], 3), 1) << "accepted";
+    EXPECT_EQ(stamp(client().frames[0]), held.stamps.last % 0xFFFF + 1) << "stamps go on";
+
+    // Every tile out of the wall is in a seat's snapshot, once.
+    int placed = 0;
+    for (int s = 0; s < 4; ++s) {
+      const Frame& snap = client().frames[size_t(6 + s)];
+      EXPECT_EQ(seatBit(snap), bitOf(s));
+      EXPECT_EQ(value(snap, 1), table->headDraws());
+      EXPECT_EQ(value(snap, 3), snapshotTailValue(table->tailDraws()));
+      EXPECT_EQ(seqByte(snap), table->discardsOf(s));
+      Tiles concealed, exposed;
+      for (int i = 0; i < 24; ++i) {
+        const int kind = snap[size_t(16 + 2 * i)] >> 4, tile = snap[size_t(17 + 2 * i)];
+        (kind == 1 ? concealed : exposed).push_back(tile);
+        if (kind == 0) exposed.pop_back();
+      }
+      EXPECT_EQ(concealed, inSortOrder(table->handOf(s)));
+      EXPECT_EQ(exposed, exposedTiles(table->meldsOf(s)));
+      placed += int(concealed.size() + exposed.size()) + seqByte(snap);
+    }
+    EXPECT_EQ(placed, table->headDraws() + table->tailDraws());
+    EXPECT_EQ(136 - int(table->wallLeft()), table->headDraws() + table->tailDraws());
+    EXPECT_EQ(client().frames[1], [&] {
+      Frame f = handStart;
+      setStamp(f, stamp(client().frames[1]));
+      return f;
+    }()) << "the hand info of the hand's start";
+  }
+  // The hand plays on to its end with the client back.
+  EXPECT_FALSE(playUntilDropped());
+  EXPECT_EQ(table->handsPlayed(), 1);
+  EXPECT_EQ(table->restores(), 2);
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+}  // namespace
+}  // namespace tablesim
