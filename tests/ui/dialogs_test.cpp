@@ -121,11 +121,12 @@ TEST_F(DialogsTest, ASecondConfirmDuringTheLeavesWaitDoesNotLeaveTwice) {
     fake.hall.sent.clear();
     openExit();
     EXPECT_CALL(*handFlow, ResetTable()).Times(1);
-    const auto again = [this] { client.frmExit.pbCloseMe.click(); };
+    // Held back: the click the waits keep until they end. At once: the handler itself run
+    // inside the wait (the control's own click is guarded against that in a debug build).
     if (heldBack)
-      fake.waits.userDuring(again);
+      fake.waits.userDuring([this] { client.frmExit.pbCloseMe.click(); });
     else
-      fake.waits.during(again);
+      fake.waits.during([this] { client.frmExit.pbCloseMe.handlers.click(); });
 
     client.frmExit.pbCloseMe.click();
     fake.waits.deliverHeldInput();
