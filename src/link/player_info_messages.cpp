@@ -327,26 +327,13 @@ void seatAroundWatched(Client& c, const std::array<UserInfo, kSeatCount>& U) {
   }
 }
 
-// The dealer of the restored hand marked and the wall broken by its dice.
-void markRestoredDealer(GameData& g) {
-  if (!isSeatBit(g.ZhuangSeat)) return;
-  for (int k = 0; k < kSeatCount; ++k) {
-    if (g.custom[size_t(k)].Seat != g.ZhuangSeat) continue;
-    g.custom[size_t(k)].Zhuang = -1;
-    const int side = ((k + 13 - g.HandDice[0]) % 4 + 4) % 4;
-    g.WallHead = WallIndex((side * 17 + g.HandDice[0] + g.HandDice[1]) * 2);
-    g.WallTail = WallIndex(g.WallHead + 134);
-    return;
-  }
-}
-
 // The spectator's seating from the four stored player infos.
 void ShowAllUserinfo(Client& c) {
   GameData& g = c.game;
   std::array<UserInfo, kSeatCount> U{};
   for (size_t k = 0; k < kSeatCount; ++k) GetUserinfo(U[k], c.link.UserinfoBuf[k]);
   seatAroundWatched(c, U);
-  markRestoredDealer(g);
+  markDealerAndBreakWall(g);
   for (int k = 0; k < kSeatCount; ++k) {
     const UserInfo& d = g.Detail[size_t(k)];
     const int16_t n = AvatarIndex(d.uface);

@@ -40,15 +40,8 @@ void refuseRestore(Client& c) {
 // A player's own wall pointers still hold the places of the moment the link dropped; the
 // snapshots lay the table from the hand's wall break, which the dealer and dice give again.
 void breakRestoredWall(GameData& g) {
-  if (g.IsWatching || !isSeatBit(g.ZhuangSeat) || !isSeatBit(g.custom[0].Seat)) return;
-  for (int k = 0; k < kSeatCount; ++k) {
-    if (g.custom[size_t(k)].Seat != g.ZhuangSeat) continue;
-    g.custom[size_t(k)].Zhuang = -1;
-    const int side = ((k + 13 - g.HandDice[0]) % 4 + 4) % 4;
-    g.WallHead = WallIndex((side * 17 + g.HandDice[0] + g.HandDice[1]) * 2);
-    g.WallTail = WallIndex(g.WallHead + 134);
-    return;
-  }
+  if (g.IsWatching || !isSeatBit(g.custom[0].Seat)) return;
+  markDealerAndBreakWall(g);
 }
 
 // The seat's tiles of a snapshot frame, or false when a field cannot be one: no seat bit, a

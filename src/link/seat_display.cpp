@@ -1,6 +1,7 @@
 #include "link/seat_display.h"
 
 #include "common/text_helpers.h"
+#include "common/tiles.h"
 #include "core/client.h"
 #include "core/seat_records.h"
 #include "link/link.h"
@@ -101,6 +102,18 @@ void endSpectating(Client& c) {
   c.platform.messageBox.show(QString::fromUtf8(kWarningTitle),
                              QStringLiteral("有用户退出，旁观结束！"));
   c.platform.process.endProgram(0);
+}
+
+void markDealerAndBreakWall(GameData& g) {
+  if (!isSeatBit(g.ZhuangSeat)) return;
+  for (int k = 0; k < kSeatCount; ++k) {
+    if (g.custom[size_t(k)].Seat != g.ZhuangSeat) continue;
+    g.custom[size_t(k)].Zhuang = -1;
+    const int side = ((k + 13 - g.HandDice[0]) % 4 + 4) % 4;
+    g.WallHead = WallIndex((side * 17 + g.HandDice[0] + g.HandDice[1]) * 2);
+    g.WallTail = WallIndex(g.WallHead + 134);
+    return;
+  }
 }
 
 }  // namespace zq

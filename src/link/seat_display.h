@@ -7,6 +7,7 @@
 namespace zq {
 
 class Client;
+struct GameData;
 
 // The wealth multiplier badge lbwealth with Imgwealth shows the number: font size and place by
 // the screen scale and by whether the number has three digits.
@@ -23,6 +24,10 @@ void endShuffleDisplay(Client& c);
 
 // The start-of-hand animation stopped: pictures hidden, timer off at frame 0.
 void stopHandAnimation(Client& c);
+
+// The dealer's seat (ZhuangSeat) marked as dealer, and the wall broken again where the hand's
+// dice broke it; nothing when the dealer's seat bit is none or sits at no seat.
+void markDealerAndBreakWall(GameData& g);
 
 // The table cleared for the next hand, the rings left as they are.
 void clearTableForNextHand(Client& c);
