@@ -85,11 +85,13 @@ class MouseTable : public LoopbackTable {
     form = std::make_unique<MainForm>(client);
   }
 
-  // The start-up on a 1024 x 768 screen, connecting to the scripted server as "me".
-  bool startUp() {
+  // The start-up on a 1024 x 768 screen, connecting to the scripted server as "me", or to
+  // another server's port as another account.
+  bool startUp() { return startUp(QStringLiteral("me"), server.port()); }
+  bool startUp(const QString& account, uint16_t port) {
     QStringList line = hallLineFields();
-    line[0] = QStringLiteral("me");
-    line[3] = QString::number(server.port());
+    line[0] = account;
+    line[3] = QString::number(port);
     StartUp s(client, *form, instance);
     if (!s.MainForm_Form_Load(playerLineOf(line), QSize(1024, 768))) return false;
     form->show();

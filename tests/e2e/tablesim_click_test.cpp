@@ -18,16 +18,7 @@ class TableSimClickTest : public MouseTable, public ::testing::Test {
  protected:
   TableSimClickTest() { wireServices(client, link); }
 
-  // The start-up on a 1024 x 768 screen from the hall's line for the server's port.
-  bool startAt(uint16_t port) {
-    QStringList line = hallLineFields();
-    line[0] = QStringLiteral("player1");
-    line[3] = QString::number(port);
-    StartUp s(client, *form, instance);
-    if (!s.MainForm_Form_Load(playerLineOf(line), QSize(1024, 768))) return false;
-    form->show();
-    return true;
-  }
+  bool startAt(uint16_t port) { return startUp(QStringLiteral("player1"), port); }
 
   // Ticks of the client, with the socket's events between them, until the condition holds.
   bool play(const std::function<bool()>& condition, int maxTicks = 3000) {

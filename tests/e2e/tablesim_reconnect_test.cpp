@@ -120,15 +120,7 @@ class TableSimReconnectTest : public MouseTable, public ::testing::Test {
  protected:
   TableSimReconnectTest() { wireServices(client, link); }
 
-  bool startAt(uint16_t port) {
-    QStringList line = hallLineFields();
-    line[0] = QStringLiteral("player1");
-    line[3] = QString::number(port);
-    StartUp s(client, *form, instance);
-    if (!s.MainForm_Form_Load(playerLineOf(line), QSize(1024, 768))) return false;
-    form->show();
-    return true;
-  }
+  bool startAt(uint16_t port) { return startUp(QStringLiteral("player1"), port); }
 
   // One 50 ms tick of the client, with the reconnect window's one- and three-second timers
   // firing when their time has come.
