@@ -139,10 +139,15 @@ class FakeSocket final : public TcpSocket {
   QByteArray incoming_;
 };
 
-// A timer that fires only when the test says so.
+// A timer that fires only when the test says so. It leaves the list it was made into when it
+// goes, so that a test never reaches a timer its owner has destroyed.
 class FakeTimer final : public Timer {
  public:
-  explicit FakeTimer(QString name) : name(std::move(name)) {}
+  explicit FakeTimer(QString name, std::vector<FakeTimer*>* list = nullptr)
+      : name(std::move(name)), list_(list) {}
+  ~FakeTimer() override {
+    if (list_) std::erase(*list_, this);
+  }
   void start(int intervalMs) override {
     active_ = true;
     interval_ = intervalMs;
@@ -161,16 +166,17 @@ class FakeTimer final : public Timer {
  private:
   bool active_ = false;
   int interval_ = 0;
+  std::vector<FakeTimer*>* list_;
 };
 
 class FakeTimers final : public Timers {
  public:
   std::unique_ptr<Timer> create(const QString& name) override {
-    auto t = std::make_unique<FakeTimer>(name);
+    auto t = std::make_unique<FakeTimer>(name, &made);
     made.push_back(t.get());
     return t;
   }
-  // The timer made under this name (the last one when several were).
+  // The living timer made under this name (the last one when several were).
   FakeTimer* find(const QString& name) const {
     for (auto it = made.rbegin(); it != made.rend(); ++it)
       if ((*it)->name == name) return *it;
