@@ -79,10 +79,10 @@ class RestoreTest : public HandFixture {
     std::vector<NetPacket> frames;
     for (int v = 0; v < kSeatCount; ++v) {
       const SeatInfo& s = g().custom[size_t(v)];
-      SeatSnapshotSpec spec{s.Seat, discards[size_t(v)], headCount(), snapshotTailValue(0)};
+      SeatSnapshotTiles tiles{s.Seat, discards[size_t(v)], headCount(), snapshotTailValue(0)};
       for (int j = s.PaiStart; j < s.PaiStart + s.PaiNum; ++j)
-        spec.concealed.push_back(s.mj[size_t(j)].Value & 0xFF);
-      frames.push_back(snapshotFrame(spec));
+        tiles.concealed.push_back(s.mj[size_t(j)].Value & 0xFF);
+      frames.push_back(snapshotFrame(tiles));
     }
     return frames;
   }
@@ -257,7 +257,7 @@ TEST_F(RestoreTest, ExposedTilesRedsAndKongsLieWhereTheSnapshotPutsThem) {
   const SeatInfo& top = g().custom[2];
   const int16_t px = top.PaiX, py = top.PaiY;
   // View 2 is North for the own South seat.
-  SeatSnapshotSpec north{H::N, 0, 20, 135, {0, 0}, {0x23, 0x15, 0x23, 0x23, 0x23}};
+  SeatSnapshotTiles north{H::N, 0, 20, 135, {0, 0}, {0x23, 0x15, 0x23, 0x23, 0x23}};
   dispatch(snapshotFrame(north));
 
   // The Red takes the first image, the four Wests the next four, the concealed tiles the rest.
@@ -356,7 +356,7 @@ TEST_F(RestoreTest, MalformedSnapshotsChangeNothing) {
   std::vector<int> many(15, 0x11), melds15(15, 0x21), reds17(17, 0x15), ten(10, 0x22);
   const struct {
     const char* what;
-    SeatSnapshotSpec spec;
+    SeatSnapshotTiles tiles;
   } cases[] = {
       {"no seat bit", {0, 0, 30, 135, {0x11}}},
       {"two seat bits", {3, 0, 30, 135, {0x11}}},
@@ -374,7 +374,7 @@ TEST_F(RestoreTest, MalformedSnapshotsChangeNothing) {
   const auto seatsBefore = g().custom;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    dispatch(snapshotFrame(c.spec));
+    dispatch(snapshotFrame(c.tiles));
     EXPECT_EQ(tileViews(), before);
     EXPECT_EQ(g().SeatMsgCount, 1);
     EXPECT_EQ(g().SnapWallNum, 2);

@@ -33,10 +33,10 @@ inline std::array<int, 2> handInfoDice(int v0, int v1, int v2, int v3) {
 // The tail value after k replacement draws from the tail.
 inline int snapshotTailValue(int k) { return k % 2 == 0 ? 135 - k : WallIndex(5 - k); }
 
-struct SeatSnapshotSpec {
-  SeatSnapshotSpec(int seat, int discards, int headCount, int tailValue,
-                   std::vector<int> concealed = {}, std::vector<int> exposed = {},
-                   std::vector<std::pair<int, int>> rawPairs = {})
+struct SeatSnapshotTiles {
+  SeatSnapshotTiles(int seat, int discards, int headCount, int tailValue,
+                    std::vector<int> concealed = {}, std::vector<int> exposed = {},
+                    std::vector<std::pair<int, int>> rawPairs = {})
       : seat(seat),
         discards(discards),
         headCount(headCount),
@@ -54,7 +54,7 @@ struct SeatSnapshotSpec {
   std::vector<std::pair<int, int>> rawPairs;
 };
 
-inline NetPacket snapshotFrame(const SeatSnapshotSpec& s) {
+inline NetPacket snapshotFrame(const SeatSnapshotTiles& s) {
   NetPacket f = handFrame(Cmd40_Snapshot, s.seat, {0, s.headCount, 0, s.tailValue},
                           {{kFrameSeqByte, s.discards}});
   size_t pair = 0;
