@@ -146,12 +146,6 @@ TEST(RestoreTest, AReconnectFrameIsCheckedAgainstTheHeldSeat) {
   EXPECT_FALSE(wasSent(wrapped, 4));
 }
 
-Frame answer(int cmd, int seat, int seq, std::array<int, 4> v) {
-  Frame f = makeFrame(cmd, seat, v);
-  f[at::seq] = static_cast<uint8_t>(seq);
-  return f;
-}
-
 class TableRestoreTest : public ::testing::Test {
  protected:
   void build(const char* scenario) {

@@ -66,4 +66,11 @@ class ScriptedClient : public ClientLink {
   Stamps stamps_;
 };
 
+// The client's answer to a prompt: a frame with the prompt's sequence byte.
+inline Frame answer(int cmd, int seat, int seq, std::array<int, 4> v) {
+  Frame f = makeFrame(cmd, seat, v);
+  f[at::seq] = static_cast<uint8_t>(seq);
+  return f;
+}
+
 }  // namespace tablesim

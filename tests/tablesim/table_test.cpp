@@ -17,12 +17,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-Frame answer(int cmd, int seat, int seq, std::array<int, 4> v) {
-  Frame f = makeFrame(cmd, seat, v);
-  f[at::seq] = static_cast<uint8_t>(seq);
-  return f;
-}
-
 class TableTest : public ::testing::Test {
  protected:
   void build(const char* scenario = nullptr) {
