@@ -1,12 +1,29 @@
 #pragma once
 // State of the item plug-in and the rewards that the main tick and the dispatcher read.
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/item_plugin.h"
 
 namespace zq {
+
+// One goods of the catalogue, read once at start-up; its picture arrives later.
+struct GoodsInfo {
+  int32_t GId = 0;
+  QString GName;
+  QString GDes;
+  QString GPicId;
+  QString GPicExt = QStringLiteral(".gif");
+  int32_t GPrice = 0;
+  QString GUnit;
+  int16_t GQuality = 0;
+  int16_t GExchange = 0;
+  QImage GPicture;
+  bool GHasPic = false;
+};
 
 struct ItemsData {
   ItemPlugin* Prop_GameDll = nullptr;  // the plug-in instance, owned by the Client
@@ -38,6 +55,16 @@ struct ItemsData {
   bool JadeEndFlg = false;
   int64_t JadeFinishTime = 0;
   bool ChipSetFlg = false;
+
+  // The goods catalogue: AllGoods[1..AllGoodsNum()]; entry 0 exists and stays empty.
+  std::vector<GoodsInfo> AllGoods = std::vector<GoodsInfo>(1);
+  int16_t AllGoodsNum() const { return static_cast<int16_t>(AllGoods.size() - 1); }
+  // The goods with this id, or nullptr when the catalogue has none.
+  const GoodsInfo* findGoods(int32_t id) const {
+    for (size_t i = 1; i < AllGoods.size(); ++i)
+      if (AllGoods[i].GId == id) return &AllGoods[i];
+    return nullptr;
+  }
 
   // From the command line.
   QString LoginUser;  // the account name

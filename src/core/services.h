@@ -11,6 +11,7 @@
 #include "core/items_service.h"
 #include "core/match_service.h"
 #include "core/server_messages.h"
+#include "core/speak_box_service.h"
 #include "core/spectator_service.h"
 
 namespace zq {
@@ -21,6 +22,7 @@ struct Services {
   std::unique_ptr<SpectatorService> spectator = std::make_unique<NullSpectator>();
   std::unique_ptr<ControlsService> controls = std::make_unique<NullControls>();
   std::unique_ptr<ChatService> chat = std::make_unique<NullChat>();
+  std::unique_ptr<SpeakBoxService> speakBoxes = std::make_unique<NullSpeakBoxes>();
   std::unique_ptr<MatchService> match = std::make_unique<NullMatch>();
   std::unique_ptr<ItemsService> items = std::make_unique<NullItems>();
   std::unique_ptr<SoundPlayer> sound = std::make_unique<NullSoundPlayer>();

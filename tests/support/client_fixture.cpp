@@ -8,6 +8,7 @@ ClientFixture::ClientFixture() {
   handFlow = install<NiceMock<MockHandFlow>>(client.services.handFlow);
   claims = install<NiceMock<MockClaims>>(client.services.claims);
   chat = install<NiceMock<MockChat>>(client.services.chat);
+  speakBoxes = install<NiceMock<MockSpeakBoxes>>(client.services.speakBoxes);
   match = install<NiceMock<MockMatch>>(client.services.match);
   items = install<NiceMock<MockItems>>(client.services.items);
   sound = install<NiceMock<MockSound>>(client.services.sound);

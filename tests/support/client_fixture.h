@@ -76,6 +76,7 @@ class ClientFixture : public ::testing::Test {
   MockHandFlow* handFlow;
   MockClaims* claims;
   MockChat* chat;
+  MockSpeakBoxes* speakBoxes;
   MockMatch* match;
   MockItems* items;
   MockSound* sound;

@@ -108,15 +108,21 @@ class MockChat : public ChatService {
   MOCK_METHOD(void, ReceiveChatFrame, (), (override));
   MOCK_METHOD(QString, FiltChatText, (const QString&), (override));
   MOCK_METHOD(void, ShowSysMsg, (const QString&), (override));
+  MOCK_METHOD(void, MainForm_Tou_Click, (int16_t), (override));
+  MOCK_METHOD(void, HideTalk, (), (override));
+  MOCK_METHOD(void, ClearTalk, (), (override));
+};
+
+class MockSpeakBoxes : public SpeakBoxService {
+ public:
+  MockSpeakBoxes();
+  ~MockSpeakBoxes() override;
   MOCK_METHOD(void, CreateSpeakBox, (int16_t), (override));
   MOCK_METHOD(QList<QWidget*>, SpeakBoxes, (), (const, override));
   MOCK_METHOD(void, ShowSpeakBox, (int16_t, const QString&, int16_t, int16_t, int16_t, int32_t),
               (override));
   MOCK_METHOD(bool, SetFormAlpha, (QWidget*, int16_t), (override));
   MOCK_METHOD(void, SetTopMost, (QWidget*, bool), (override));
-  MOCK_METHOD(void, MainForm_Tou_Click, (int16_t), (override));
-  MOCK_METHOD(void, HideTalk, (), (override));
-  MOCK_METHOD(void, ClearTalk, (), (override));
   MOCK_METHOD(void, UnloadSpeakBoxes, (), (override));
 };
 

@@ -274,7 +274,7 @@ class ResetTableTest : public HandFlowFixture {
     EXPECT_CALL(*messages, StopMainTimers());
     EXPECT_CALL(*claims, ClearScoreWindows());
     EXPECT_CALL(*chat, ClearTalk());
-    EXPECT_CALL(*chat, UnloadSpeakBoxes());
+    EXPECT_CALL(*speakBoxes, UnloadSpeakBoxes());
     EXPECT_CALL(*items, initChipFrm());
     EXPECT_CALL(*items, initJadeTask());
   }

@@ -43,10 +43,11 @@ class WindowStatesTest : public MainWindowFixture {
 
 TEST_F(WindowStatesTest, MinimisingHidesTheSpeechBubblesAndNothingElse) {
   auto left = speakBox(), right = speakBox();
-  ON_CALL(*chat, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
+  ON_CALL(*speakBoxes, SpeakBoxes())
+      .WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
   QWidget other;
   other.show();
-  EXPECT_CALL(*chat, SetFormAlpha(_, _)).Times(0);
+  EXPECT_CALL(*speakBoxes, SetFormAlpha(_, _)).Times(0);
 
   form->showMinimized();
 
@@ -102,14 +103,15 @@ TEST_F(WindowStatesTest, RestoringUndoesTheBossKey) {
 
 TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
   auto left = speakBox(), right = speakBox();
-  ON_CALL(*chat, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
+  ON_CALL(*speakBoxes, SpeakBoxes())
+      .WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
   // Before the first hand: hidden by the minimise and left alone by the restore.
-  EXPECT_CALL(*chat, SetFormAlpha(_, _)).Times(0);
-  EXPECT_CALL(*chat, SetTopMost(_, _)).Times(0);
+  EXPECT_CALL(*speakBoxes, SetFormAlpha(_, _)).Times(0);
+  EXPECT_CALL(*speakBoxes, SetTopMost(_, _)).Times(0);
   minimiseAndRestore();
   EXPECT_FALSE(left->isVisible());
   EXPECT_FALSE(right->isVisible());
-  ::testing::Mock::VerifyAndClearExpectations(chat);
+  ::testing::Mock::VerifyAndClearExpectations(speakBoxes);
 
   // After one: each made fully transparent, hidden and topmost again.
   client.game.JuNum = 1;
@@ -118,8 +120,10 @@ TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
   left->show();  // a bubble that came up while the window was down
   for (QWidget* box : {left.get(), right.get()}) {
     ::testing::InSequence order;
-    EXPECT_CALL(*chat, SetFormAlpha(box, 0));
-    EXPECT_CALL(*chat, SetTopMost(box, true)).WillOnce([box] { EXPECT_FALSE(box->isVisible()); });
+    EXPECT_CALL(*speakBoxes, SetFormAlpha(box, 0));
+    EXPECT_CALL(*speakBoxes, SetTopMost(box, true)).WillOnce([box] {
+      EXPECT_FALSE(box->isVisible());
+    });
   }
   form->showNormal();
   EXPECT_FALSE(left->isVisible());
@@ -144,7 +148,7 @@ TEST_F(WindowStatesTest, ClosingShutsThePluginDownBeforeTheOtherWindowsAndEnds) 
   client.items.Prop_GameDllState = 1;
   link.hall.installWindowProc();
   auto bubble = speakBox();
-  ON_CALL(*chat, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{bubble.get()}));
+  ON_CALL(*speakBoxes, SpeakBoxes()).WillByDefault(Return(QList<QWidget*>{bubble.get()}));
   QWidget talk;
   talk.show();
   {

@@ -183,7 +183,7 @@ void HandFlow::ResetTable() {
   g.DeskCleared = false;
   g.JuNum = 0;
   minimizeWindow(f);
-  c_.services.chat->UnloadSpeakBoxes();
+  c_.services.speakBoxes->UnloadSpeakBoxes();
   hideMultiplierDisplays(c_);
   closeMatchPanels(f);
   c_.services.items->initChipFrm();

@@ -30,7 +30,7 @@ void MainForm::closeEvent(QCloseEvent* e) {
 
 void MainForm::MainForm_Form_Resize() {
   if (windowState() & Qt::WindowMinimized) {
-    for (QWidget* box : c_.services.chat->SpeakBoxes()) box->hide();
+    for (QWidget* box : c_.services.speakBoxes->SpeakBoxes()) box->hide();
     return;
   }
   raise();
@@ -45,11 +45,11 @@ void MainForm::MainForm_Form_Resize() {
   ItemsData& items = c_.items;
   if (items.pluginUp()) items.Prop_GameDll->FixBuffPos();
   if (g.JuNum > 0) {
-    ChatService& chat = *c_.services.chat;
-    for (QWidget* box : chat.SpeakBoxes()) {
-      chat.SetFormAlpha(box, 0);
+    SpeakBoxService& bubbles = *c_.services.speakBoxes;
+    for (QWidget* box : bubbles.SpeakBoxes()) {
+      bubbles.SetFormAlpha(box, 0);
       box->hide();
-      chat.SetTopMost(box, true);
+      bubbles.SetTopMost(box, true);
     }
   }
 }
@@ -69,7 +69,7 @@ void MainForm::MainForm_Form_Unload() {
   }
   items.Prop_GameDll = nullptr;
   c_.frmReconnect.Unload();
-  const QList<QWidget*> boxes = c_.services.chat->SpeakBoxes();
+  const QList<QWidget*> boxes = c_.services.speakBoxes->SpeakBoxes();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && !boxes.contains(w)) w->close();
   for (QWidget* box : boxes) box->close();
