@@ -8,6 +8,7 @@
 #include "common/picture_loader.h"
 #include "common/sound_player.h"
 #include "core/chat_data.h"
+#include "core/chat_models.h"
 #include "core/dialog_models.h"
 #include "core/frame_link.h"
 #include "core/items_data.h"
@@ -59,9 +60,9 @@ class Client {
   FrmOtherExitModel frmOtherExit;
   FrmReconnectModel frmReconnect{platform.timers};
   FrmRuleModel rule;
-  PopupFormModel Talk;
-  PopupFormModel huifu;
-  PopupFormModel frmBiaoqing;
+  TalkModel Talk;
+  HuifuModel huifu;
+  FrmBiaoqingModel frmBiaoqing;
   VosSetModel VosSet;
   FrmTingModel frmTing;
   InformationModel Information;

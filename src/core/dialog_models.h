@@ -1,9 +1,9 @@
 #pragma once
 // The small dialogs of the table screen as controls: the leave confirmation frmExit, the
 // game-over notice frmOtherExit, the sound settings VosSet, the rules window rule and the
-// ready-hand chooser frmTing; and the small pop-up windows other parts fill. Places are pixels
-// of each dialog's own client area, whatever the screen's scale. The dialogs' handlers live
-// with their windows (ui/dialogs); a model only keeps what they set and read.
+// ready-hand chooser frmTing. Places are pixels of each dialog's own client area, whatever the
+// screen's scale. The dialogs' handlers live with their windows (ui/dialogs); a model only keeps
+// what they set and read.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,14 +41,6 @@ struct FrmExitModel : LoadableForm {
   Control Label3{order, ControlKind::Label};
   Control pbCloseMe{order, ControlKind::Picture};
   Control pbCancel{order, ControlKind::Picture};
-};
-
-// A small window of its own over the table that other parts fill: the chat log Talk, the
-// quick replies huifu, the emoticon picker frmBiaoqing.
-struct PopupFormModel {
-  PopupFormModel() { Form.hide(); }
-  ZOrder order;
-  Control Form{order, ControlKind::Form};
 };
 
 // The player-info pop-up: nine labels, filled from the player record of the seat under the
