@@ -265,13 +265,16 @@ TEST_F(RestoreTest, ExposedTilesRedsAndKongsLieWhereTheSnapshotPutsThem) {
   EXPECT_EQ(top.HongNum, 1);
   EXPECT_EQ(tile(100).place(), QRectF(px, py, 34, 40));
   EXPECT_EQ(pictureOf(100), 76);
-  for (int k = 4; k <= 7; ++k) {
+  // Their records lie where a claimed meld keeps its tiles, MJ_p - 2 .. MJ_p, so the next
+  // claim of the seat (slots 5 to 7) leaves the kong's three slots alone.
+  for (int k = 2; k <= 5; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(top.mj[size_t(k)].typ, PaiTyp_Pung);
+    EXPECT_EQ(top.mj[size_t(k)].Value, 0x23);
   }
-  EXPECT_EQ(top.mj[4].ind, 101);
-  EXPECT_EQ(top.mj[6].ind, 103);
-  EXPECT_EQ(top.mj[7].ind, 104);  // the kong's fourth tile: a further exposed tile would go here
+  EXPECT_EQ(top.mj[2].ind, 101);
+  EXPECT_EQ(top.mj[4].ind, 103);
+  EXPECT_EQ(top.mj[5].ind, 104);  // the kong's fourth tile: a further exposed tile would go here
   EXPECT_EQ(top.MJ_p, 7);
   EXPECT_EQ(top.PaiStart, 8);
   EXPECT_EQ(top.PaiNum, 2);

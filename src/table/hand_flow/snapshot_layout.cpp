@@ -86,9 +86,10 @@ bool HandFlow::SnapshotFits(const SeatSnapshot& snap) const {
   const SeatInfo& c = g.custom[RelativeSeat(g.custom[0].Seat, snap.seatBit)];
   const int reds = int(snap.exposed.size()) - meldCount(snap);
   const int melds = meldCount(snap);
-  // Every exposed tile but a Red takes a slot from the meld pointer on (a kong's fourth only
-  // for the moment, the next tile overwrites it) and moves the concealed tiles one slot on.
-  return c.HongNum >= 0 && c.HongNum + reds <= int(kRedStack) && c.MJ_p >= 0 &&
+  // Every exposed tile but a Red takes a slot from the meld pointer on (its record two slots
+  // before; a kong's fourth only for the moment, the next tile overwrites it) and moves the
+  // concealed tiles one slot on.
+  return c.HongNum >= 0 && c.HongNum + reds <= int(kRedStack) && c.MJ_p >= 2 &&
          c.MJ_p + melds <= kSlotCount && c.PaiStart >= 0 && c.PaiNum >= 0 &&
          c.PaiStart + melds + c.PaiNum + int(snap.concealed.size()) <= kSlotCount;
 }
@@ -147,7 +148,9 @@ bool HandFlow::layRedsAlone(int st, std::vector<int16_t>& exposed) {
 }
 
 // The melds, sorted: runs of three equal tiles are pungs, a fourth equal tile lies on the
-// middle one as a kong.
+// middle one as a kong. Tile k lies where the meld pointer k puts it, and its record goes to
+// slot k - 2, where a claimed meld keeps its tiles (MJ_p - 2 .. MJ_p): so a claim after the
+// restore takes the slots after the restored melds instead of writing over the last of them.
 bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
   GameData& g = c_.game;
   SeatInfo& c = g.custom[size_t(st)];
@@ -158,14 +161,14 @@ bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
     if (exposed[size_t(i)] != exposed[size_t(i + 1)] ||
         exposed[size_t(i)] != exposed[size_t(i + 2)])
       continue;
-    for (int d = 0; d < 3; ++d) c.mj[size_t(c.MJ_p + i + d)].typ = PaiTyp_Pung;
+    for (int d = 0; d < 3; ++d) c.mj[size_t(c.MJ_p - 2 + i + d)].typ = PaiTyp_Pung;
   }
   for (int i = 0; i < n; ++i) {
     const int k = c.MJ_p;
     const int16_t code = exposed[size_t(i)];
     const int16_t ind = nextSnapshotImage();
-    c.mj[size_t(k)].ind = ind;
-    c.mj[size_t(k)].Value = code;
+    c.mj[size_t(k - 2)].ind = ind;
+    c.mj[size_t(k - 2)].Value = code;
     if (!showTile(ind, PaiPic(st, code))) return false;
     Control& image = tile(ind);
     image.setPlace(QRectF(exposedPlace(g, st, k), QSizeF(g.PaiW[size_t(st)], g.PaiH[size_t(st)])));
