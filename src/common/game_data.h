@@ -4,6 +4,7 @@
 // write. Plain data, owned by the Client; everything runs on the user-interface thread.
 #include <QString>
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 namespace zq {
@@ -153,12 +154,13 @@ struct GameData {
   std::array<std::array<int16_t, 16>, kSeatCount> DaPaiInd{};
   // A table rebuilt from snapshot frames (a restore, a joining spectator): per view the seat's
   // discard count, the set's largest head count and smallest tail value, the wall images the
-  // set has handed out (counted again from 0 at each set's first frame), and whether a set has
-  // ever completed.
+  // set has handed out (counted again from 0 at each set's first frame) and which they are,
+  // and whether a set has ever completed.
   std::array<int16_t, kSeatCount> SnapArg{};
   int16_t SnapLow = 0;
   int16_t SnapTailNum = 0;
   int16_t SnapWallNum = 0;
+  std::bitset<kTileCount> SnapImageUsed;
   bool SnapDone = false;
   // Other seats' concealed kongs of the hand: image, tile and seat.
   std::array<int16_t, 16> GangRecInd{}, GangRecPai{}, GangRecSeat{};

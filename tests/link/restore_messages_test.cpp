@@ -350,6 +350,43 @@ TEST_F(RestoreTest, DiscardsStopBeforeTheFirstWallTile) {
   EXPECT_EQ(pictureOf(5), wallBack(1));  // the left seat's second
 }
 
+// After replacement draws the tiles on the table came from both ends of the wall: the head count's
+// images and those the tail passed since the break. Three tail draws from the break's tail 134
+// took 134, 135 and 132, leaving the tail at 133 (tail value 2): the set places its tiles on
+// exactly those images, and the wall shows every other one from 6 to 133.
+TEST_F(RestoreTest, TilesDrawnFromTheTailComeFromTheTailsImages) {
+  clearTableForNextHand(client);
+  g().WallHead = 0;
+  g().WallTail = 134;
+  // Head count 6, nine tiles: a kong of Wests for the own seat, two discards on the left, the
+  // opposite seat's concealed three.
+  const SeatSnapshotTiles frames[] = {{H::S, 0, 6, 2, {0x11}, {0x23, 0x23, 0x23, 0x23}},
+                                      {H::W, 2, 6, 2},
+                                      {H::N, 0, 6, 2, {0x12, 0x13}},
+                                      {H::E, 0, 6, 2}};
+  for (const SeatSnapshotTiles& f : frames) dispatch(snapshotFrame(f));
+
+  EXPECT_EQ(g().SnapWallNum, 9);
+  EXPECT_EQ(g().WallHead, 6);
+  EXPECT_EQ(g().WallTail, 133);
+  std::vector<int> placed;
+  for (int i = 0; i < kTileCount; ++i) {
+    SCOPED_TRACE(i);
+    const bool wall = i >= 6 && i <= 133 && i != 132;
+    if (wall) {
+      EXPECT_TRUE(tile(i).visible());
+      EXPECT_EQ(pictureOf(i), wallBack(i / 34));
+    } else if (tile(i).visible()) {
+      placed.push_back(i);
+    }
+  }
+  EXPECT_EQ(placed, (std::vector<int>{0, 1, 2, 3, 4, 5, 132, 134, 135}));
+  // The left seat's two discards lie in its row, face down.
+  int discards = 0;
+  for (int i : placed) discards += pictureOf(i) == wallBack(1) && tile(i).place().height() < 50;
+  EXPECT_EQ(discards, 2);
+}
+
 // Frames a server cannot mean are consumed and change nothing, before and inside a set.
 TEST_F(RestoreTest, MalformedSnapshotsChangeNothing) {
   clearTableForNextHand(client);

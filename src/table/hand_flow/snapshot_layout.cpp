@@ -3,9 +3,11 @@
 // its concealed tiles standing; the fourth shows what is left of the wall and lays every seat's
 // discards face down.
 //
-// The tiles are the wall images handed out in wall order from WallHead: the n-th tile a set
-// places takes image WallHead + n. The set's head count says how many wall places from the break
-// hold no wall tile any more; the wall is shown again from there to the tail.
+// The tiles are the wall images the hand's draws have taken: first those the head count frees,
+// in wall order from WallHead (the n-th tile a set places takes image WallHead + n), then those
+// the replacement draws took from the tail since the break, in the order they took them. The
+// set's head count says how many wall places from the break hold no wall tile any more, its
+// tail value where the tail lies; the wall is shown again between the two.
 #include <algorithm>
 
 #include "common/tiles.h"
@@ -32,6 +34,22 @@ constexpr TileSize kExposed[kSeatCount] = {{45, 56}, {45, 35}, {34, 40}, {45, 35
 constexpr double kRedRaise = 18;
 constexpr double kKongRaise = 17;
 constexpr double kSideLean = 5;
+
+// Where the tail lies once the set is complete, by the set's smallest tail value.
+int16_t tailAfterSet(const GameData& g) {
+  const int m = g.SnapTailNum;
+  return WallIndex(m % 2 == 1 ? g.WallTail + m + 1 : g.WallTail + m - 3);
+}
+
+// How many replacement draws took tiles from the tail since the break: the steps from the
+// break's tail to the tail after the set; none when no number of steps reaches it.
+int tailDraws(const GameData& g) {
+  const int16_t after = tailAfterSet(g);
+  int16_t tail = g.WallTail;
+  for (int n = 0; n < kTileCount; ++n, tail = tailStep(tail))
+    if (tail == after) return n;
+  return 0;
+}
 
 void setExposedSizes(GameData& g) {
   for (size_t v = 0; v < kSeatCount; ++v) {
@@ -105,21 +123,33 @@ void HandFlow::LaySnapshot(const SeatSnapshot& snap) {
     g.SnapLow = snap.headCount;
     g.SnapTailNum = snap.tailValue;
     g.SnapWallNum = 0;
+    g.SnapImageUsed.reset();
   }
   g.SnapLow = std::max<int16_t>(g.SnapLow, snap.headCount);
   g.SnapTailNum = std::min<int16_t>(g.SnapTailNum, snap.tailValue);
 
   std::vector<int16_t> exposed = snap.exposed;
   setExposedSizes(g);
-  if (!layRedsAlone(st, exposed) || !layExposed(st, exposed) || !layConcealed(st, snap.concealed))
-    return;
-  stackSideViews(st);
+  // A seat with more tiles than the hand's draws have taken keeps those that have an image; the
+  // set still completes.
+  if (layRedsAlone(st, exposed) && layExposed(st, exposed) && layConcealed(st, snap.concealed))
+    stackSideViews(st);
   if (g.SeatMsgCount == kSnapshotsPerSet) completeSnapshotSet();
 }
 
 int16_t HandFlow::nextSnapshotImage() {
   GameData& g = c_.game;
-  return WallIndex(g.WallHead + g.SnapWallNum++);
+  const int n = g.SnapWallNum;
+  int16_t image = WallIndex(g.WallHead + n);
+  if (n >= g.SnapLow) {
+    const int fromTail = n - g.SnapLow;
+    if (fromTail >= tailDraws(g)) return -1;
+    image = g.WallTail;
+    for (int i = 0; i < fromTail; ++i) image = tailStep(image);
+  }
+  ++g.SnapWallNum;
+  g.SnapImageUsed.set(size_t(image));
+  return image;
 }
 
 // The Reds laid alone stack upwards from the hand origin, before any meld tile is placed.
@@ -239,20 +269,24 @@ void HandFlow::stackSideViews(int st) {
 void HandFlow::completeSnapshotSet() {
   GameData& g = c_.game;
   g.SeatMsgCount = 0;
+  ShowSnapshotDiscards();
   const int m = g.SnapTailNum;
-  g.WallTail = WallIndex(m % 2 == 1 ? g.WallTail + m + 1 : g.WallTail + m - 3);
+  g.WallTail = tailAfterSet(g);
+  // The wall between head and tail, around the images the set has placed.
+  const auto showWall = [&](int16_t i) {
+    return g.SnapImageUsed.test(size_t(i)) || showTile(i, wallBack(i / kSideImages));
+  };
   const int16_t first = WallIndex(g.WallHead + g.SnapLow);
   for (int16_t i = first;; i = WallIndex(i + 1)) {
-    if (!showTile(i, wallBack(i / kSideImages))) return;
+    if (!showWall(i)) return;
     if (i == g.WallTail) break;
   }
-  if (m % 2 == 0) {
-    tile(g.WallTail - 1).hide();
-  } else {
-    const int16_t below = WallIndex(g.WallTail + 1);
-    if (!showTile(below, wallBack(below / kSideImages))) return;
+  const int16_t above = WallIndex(g.WallTail - 1);
+  if (m % 2 == 1) {
+    if (!showWall(WallIndex(g.WallTail + 1))) return;
+  } else if (!g.SnapImageUsed.test(size_t(above))) {
+    tile(above).hide();
   }
-  ShowSnapshotDiscards();
   g.SnapDone = true;
   g.WallHead = first;
 }
@@ -263,9 +297,9 @@ void HandFlow::ShowSnapshotDiscards() {
   for (int st = 0; st < kSeatCount; ++st) {
     SeatInfo& c = g.custom[size_t(st)];
     for (int d = 0; d < g.SnapArg[size_t(st)]; ++d) {
-      // Only images the head count frees: the next one is the first tile still in the wall.
-      if (g.SnapWallNum >= g.SnapLow) return;
+      // Only images the draws have taken: never a tile still in the wall.
       const int16_t ind = nextSnapshotImage();
+      if (ind < 0) return;
       g.OutPaiInd = ind;
       Control& image = tile(ind);
       image.setPlace(QRectF(c.OutX, c.OutY, g.PaiW[size_t(st)], g.PaiH[size_t(st)]));
