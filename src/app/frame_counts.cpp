@@ -48,7 +48,7 @@ FrameCounts::FrameCounts(RealPlatform& real) : real_(real) {
   if (qEnvironmentVariable("ZQ_FRAME_COUNTS") != QLatin1String("1")) return;
   socket_.emplace(real.socket);
   counted_.emplace(Platform{real.clock, real.waits, real.files, *real.messageBox, real.process,
-                            *socket_, real.timers, real.audio, real.hall});
+                            *socket_, real.timers, real.audio, real.hall, real.http.get()});
 }
 
 FrameCounts::~FrameCounts() {

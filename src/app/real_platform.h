@@ -8,6 +8,7 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/http_get.h"
 #include "platform/local_hall_link.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
@@ -41,7 +42,9 @@ struct RealPlatform {
   QtTimers timers;
   SdlAudioDevice audio;
   LocalHallLink hall;
-  Platform platform{clock, waits, files, *messageBox, process, socket, timers, audio, hall};
+  std::unique_ptr<HttpGet> http = makeQtHttpGet();
+  Platform platform{clock,  waits,  files, *messageBox, process,
+                    socket, timers, audio, hall,        http.get()};
 };
 
 // The Link attached to the platform for as long as this lives: declared after the Link, it

@@ -38,4 +38,14 @@ bool isWebAddress(const QString& text) {
          !url.host().isEmpty();
 }
 
+bool isSafeBaseName(const QString& name) {
+  if (name.isEmpty() || name.size() > 200 || name.startsWith(QLatin1Char('.'))) return false;
+  for (const QChar ch : name) {
+    if (ch.unicode() < 0x20 || ch == QLatin1Char('/') || ch == QLatin1Char('\\') ||
+        ch == QLatin1Char(':') || ch == QChar(0x7F))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace zq

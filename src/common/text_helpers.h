@@ -19,6 +19,11 @@ QString PadLeft(const QString& text, int n);
 // is refused.
 bool isWebAddress(const QString& text);
 
+// A name a folder of ours may hold, taken from outside: one plain file name, not a path, not
+// hidden, nothing read as a folder or a device (no slash, backslash, colon or control
+// character), at most 200 characters.
+bool isSafeBaseName(const QString& name);
+
 void AddTextToList(const std::function<void(const QString&)>& addItem, const QString& text,
                    int width);
 

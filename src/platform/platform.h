@@ -12,6 +12,8 @@ class ProcessControl;
 class TcpSocket;
 class Timers;
 class AudioDevice;
+class HttpGet;
+HttpGet& noHttpGet();  // platform/http_get.h
 
 struct Platform {
   Clock& clock;
@@ -23,6 +25,7 @@ struct Platform {
   Timers& timers;
   AudioDevice& audio;
   HallLink& hall;
+  HttpGet* http = &noHttpGet();  // HTTP downloads; the real platform and tests set their own
 };
 
 }  // namespace zq

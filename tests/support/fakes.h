@@ -13,6 +13,7 @@
 #include "platform/audio_device.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/http_get.h"
 #include "platform/message_box.h"
 #include "platform/platform.h"
 #include "platform/process.h"
@@ -236,6 +237,36 @@ inline QString programFolderIn(const QTemporaryDir& dir) {
   return folder;
 }
 
+// Records each request; the test answers them in order, when it chooses.
+class FakeHttpGet final : public HttpGet {
+ public:
+  struct Request {
+    QString url;
+    qint64 maxBytes;
+    std::function<void(const HttpReply&)> done;
+  };
+  void get(const QString& url, qint64 maxBytes,
+           std::function<void(const HttpReply&)> done) override {
+    urls.push_back(url);
+    pending.push_back({url, maxBytes, std::move(done)});
+  }
+  // Answers the oldest open request; false when none is open.
+  bool answer(const HttpReply& reply) {
+    if (pending.empty()) return false;
+    Request r = std::move(pending.front());
+    pending.erase(pending.begin());
+    r.done(reply);
+    return true;
+  }
+  bool answerOk(const QByteArray& body) { return answer({true, 200, body, {}}); }
+  bool answerStatus(int status) {
+    return answer({false, status, {}, QStringLiteral("HTTP status %1").arg(status)});
+  }
+
+  std::vector<QString> urls;  // every address asked for, in order
+  std::vector<Request> pending;
+};
+
 // Every fake in one place; files live in a fresh temporary program folder.
 struct FakePlatform {
   FakeClock clock;
@@ -248,7 +279,8 @@ struct FakePlatform {
   FakeTimers timers;
   FakeAudioDevice audio;
   FakeHallLink hall;
-  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio, hall};
+  FakeHttpGet http;
+  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio, hall, &http};
 
   // The server's bytes, or the hall's order, arrive during the next pause.
   void receiveDuringWait(const QByteArray& bytes) {
