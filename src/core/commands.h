@@ -33,6 +33,10 @@ enum Cmd : int16_t {
   Cmd46_PropScore = 46,
   Cmd47_TableMatchScore = 47,
   Cmd72_SignUp = 72,
+  Cmd85_MyGoods = 85,
+  Cmd86_GoodsUpdate = 86,
+  Cmd91_MyGold = 91,
+  Cmd92_SeatGold = 92,
   Cmd95_PrizeInfo = 95,
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/goods_data.h"
 #include "core/item_plugin.h"
 
 namespace zq {
@@ -65,6 +66,25 @@ struct ItemsData {
       if (AllGoods[i].GId == id) return &AllGoods[i];
     return nullptr;
   }
+  // The index of the first goods with this id, 0 when none.
+  int16_t goodsIndexOf(int32_t id) const {
+    for (size_t i = 1; i < AllGoods.size(); ++i)
+      if (AllGoods[i].GId == id) return static_cast<int16_t>(i);
+    return 0;
+  }
+  std::vector<GoodsQuality> GoodsQualities = std::vector<GoodsQuality>(1);
+  QString GoodsPicDir;   // the picture folder, ending in "/"
+  QString GoodsXmlPath;  // the catalogue file
+  QString GoodsPicUrl;   // the catalogue's base address of the pictures
+  // The pictures still to fetch: GoodsPicQueue[1..GoodsPicNum]; entry 0 stays empty.
+  std::vector<GoodsPicItem> GoodsPicQueue = std::vector<GoodsPicItem>(1);
+  int16_t GoodsPicNum = 0;
+  GoodsPicItem CurGoodsPic;  // the download in progress
+  // kGoodsPicIdle, kGoodsPicRunning, or the goods id whose picture was just stored.
+  int32_t GoodsPicMark = kGoodsPicIdle;
+  // The goods the player owns (MyGoods[1..]) and the window's cells (GoodsStack[1..]).
+  std::vector<MyGoodsRec> MyGoods = std::vector<MyGoodsRec>(1);
+  std::vector<MyGoodsRec> GoodsStack = std::vector<MyGoodsRec>(1);
 
   // From the command line.
   QString LoginUser;  // the account name

@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/net_packet.h"
+
 namespace zq {
 
 class ItemsService {
@@ -36,6 +38,9 @@ class ItemsService {
   virtual void initJadeTask() = 0;
   // The jade task panel hidden and its pending steps dropped.
   virtual void hideJadeTask() = 0;
+  // The goods and gold messages of the server: 85 (owned goods), 86 (one goods count),
+  // 91 (own gold with a notice), 92 (another seat's gold).
+  virtual void GoodsMessage(const NetPacket& frame) = 0;
 };
 
 // Stands in until the items subsystem is built. The catalogue check succeeds so that the
@@ -69,6 +74,7 @@ class NullItems final : public ItemsService {
   bool GetAllGoods() override { return true; }
   void initJadeTask() override {}
   void hideJadeTask() override {}
+  void GoodsMessage(const NetPacket&) override {}
 
  private:
   std::function<void()> sendReady_;

@@ -37,6 +37,7 @@ TEST(Wiring, EveryBuiltSubsystemServesThroughItsRealService) {
       {"spectator", ZQ_BUILT_SPECTATOR, isNull<NullSpectator>(s.spectator)},
       {"chat", ZQ_BUILT_CHAT, isNull<NullChat>(s.chat)},
       {"match", ZQ_BUILT_MATCH, isNull<NullMatch>(s.match)},
+      {"items", true, isNull<NullItems>(s.items)},
   };
   for (const Row& r : rows) EXPECT_NE(r.built, r.wiredToNull) << r.service;
 }

@@ -14,6 +14,7 @@
 #include "link/seat_display.h"
 #include "platform/qt_tcp_socket.h"
 #include "support/fakes.h"
+#include "support/goods_folder.h"
 #include "support/hall_line.h"
 #include "support/hand_frames.h"
 #include "support/script_server.h"
@@ -92,6 +93,7 @@ class MouseTable : public LoopbackTable {
     QStringList line = hallLineFields();
     line[0] = account;
     line[3] = QString::number(port);
+    writeEmptyGoodsCatalogue(fake.files);
     StartUp s(client, *form, instance);
     if (!s.MainForm_Form_Load(playerLineOf(line), QSize(1024, 768))) return false;
     form->show();

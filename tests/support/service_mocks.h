@@ -166,6 +166,7 @@ class MockItems : public ItemsService {
   MOCK_METHOD(bool, GetAllGoods, (), (override));
   MOCK_METHOD(void, initJadeTask, (), (override));
   MOCK_METHOD(void, hideJadeTask, (), (override));
+  MOCK_METHOD(void, GoodsMessage, (const NetPacket&), (override));
 };
 
 class MockSound : public SoundPlayer {

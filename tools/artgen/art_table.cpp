@@ -2,6 +2,7 @@
 
 #include "art_design.h"
 #include "art_pictures.h"
+#include "goods_pictures.h"
 #include "paint_kit.h"
 #include "tiles.h"
 
@@ -234,7 +235,7 @@ void windowsAndItems(Table& t) {
         [](int w, int h) { return toggleTab(w, h, true, H); });
   t.buttons({{566, N}, {567, H}}, "+100", {40, 22}, "10.108", Tone::Jade);
   t.buttons({{568, N}, {569, H}}, "-100", {40, 22}, "10.108", Tone::Wood);
-  t.buttons({{570, N}, {571, H}}, utf("兑换"), {80, 28}, "10.115", Tone::Warm);
+  t.buttons({{570, N}, {571, H}}, utf("兑换"), {56, 24}, "10.115", Tone::Warm);
   t.gif(579, utf("cigarette help icon"), {24, 24}, "10.107",
         [](int w, int h) { return cigaretteIcon(w, h, N); });
   t.gif(580, utf("cigarette help icon (hover)"), {24, 24}, "10.107",
@@ -398,8 +399,7 @@ void designPictures(Table& t) {
         QString("speech bubble, view %1").arg(v), size, "8.105",
         [v](int w, int h) { return speakBox(v, w, h); }, Format::Gif);
   }
-  t.design("FrmGoods.Picture", utf("goods window"), {435, 310}, "10.115",
-           [](int w, int h) { return panel(w, h, utf("商品兑换"), 34); });
+  t.design("FrmGoods.Picture", utf("goods window"), {435, 310}, "10.115", goodsWindowDesign);
   t.design("FrmGoods.ImgSelected", utf("goods selection frame"), {58, 58}, "10.115",
            selectionFrame);
   t.design("exchangeFrm.Picture", utf("jade prize catalogue"), {520, 484}, "10.116",

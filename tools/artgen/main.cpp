@@ -6,6 +6,8 @@
 //   artgen --contact-sheets <folder>
 //                     writes contact sheets of the pictures into <folder> for a person to look
 //                     over (contact_sheet_tiles.png, _buttons, _other and _design)
+//   artgen --goods <folder>
+//                     writes the pictures of the sample goods catalogue into <folder>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include "art_table.h"
 #include "contact_sheets.h"
 #include "gif_out.h"
+#include "goods_pictures.h"
 #include "paint_kit.h"
 
 namespace {
@@ -80,9 +83,11 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   const bool sheets = args.size() == 2 && args[0] == "--contact-sheets";
-  if (args.size() != 1 && !sheets) {
+  const bool goods = args.size() == 2 && args[0] == "--goods";
+  if (args.size() != 1 && !sheets && !goods) {
     std::fprintf(stderr,
-                 "usage: artgen <folder> | artgen --list | artgen --contact-sheets <folder>\n");
+                 "usage: artgen <folder> | artgen --list | artgen --contact-sheets <folder> | "
+                 "artgen --goods <folder>\n");
     return 2;
   }
   const std::vector<artgen::ArtEntry> table = artgen::artTable();
@@ -95,6 +100,11 @@ int main(int argc, char** argv) {
   if (!QFontDatabase::families().contains(artgen::kFontFamily)) {
     std::fprintf(stderr, "artgen: the font %s is missing (scripts/setup installs it)\n",
                  artgen::kFontFamily);
+    return 1;
+  }
+  if (goods) {
+    if (artgen::writeGoodsPictures(args[1])) return 0;
+    std::fprintf(stderr, "artgen: cannot write the goods pictures into %s\n", qPrintable(args[1]));
     return 1;
   }
   if (sheets) {

@@ -1,0 +1,88 @@
+#include "items/items.h"
+
+#include <QtDebug>
+
+#include "core/client.h"
+#include "core/commands.h"
+#include "items/goods/gold_notices.h"
+#include "items/goods/goods_catalogue.h"
+#include "items/goods/my_goods.h"
+
+namespace zq {
+
+namespace {
+constexpr int32_t kCigarettes = 3;
+}
+
+Items::Items(Client& c, std::function<void()> sendReady)
+    : c_(c),
+      sendReady_(std::move(sendReady)),
+      window_(c),
+      pictures_(c, [this] { window_.showCurrentPage(); }) {}
+
+Items::~Items() { pictures_.stop(); }
+
+void Items::initGoodsPic() { zq::initGoodsPic(c_.items, c_.platform.files); }
+
+bool Items::GetAllGoods() {
+  if (!zq::GetAllGoods(c_.items, c_.platform.files)) return false;
+  if (!c_.FrmGoods.loaded) {
+    window_.Form_Load();
+    pictures_.start();
+  }
+  return true;
+}
+
+void Items::GoodsMessage(const NetPacket& frame) {
+  switch (frame[kFrameCmd]) {
+    case Cmd85_MyGoods:
+      MsgMyGoods(frame);
+      break;
+    case Cmd86_GoodsUpdate:
+      MsgGoodsUpdate(frame);
+      break;
+    case Cmd91_MyGold:
+      MsgMyGold(c_, frame);
+      break;
+    case Cmd92_SeatGold:
+      MsgSeatGold(c_, frame);
+      break;
+    default:
+      break;
+  }
+}
+
+void Items::MsgMyGoods(const NetPacket& frame) {
+  const auto list = decodeMyGoods(frame);
+  if (!list) {
+    qWarning("goods: message 85 malformed, ignored");
+    return;
+  }
+  setMyGoods(c_.items, *list);
+  Control& bank = c_.MainForm.Bank;
+  if (!bank.visible() || !bank.enabled()) {
+    bank.setEnabled(true);
+    bank.showInFront();
+  }
+  splitGoodsInfo(c_.items);
+  window_.showCurrentPage();
+  applyChip(false);
+}
+
+void Items::MsgGoodsUpdate(const NetPacket& frame) {
+  const auto update = decodeGoodsUpdate(frame);
+  if (!update) {
+    qWarning("goods: message 86 malformed, ignored");
+    return;
+  }
+  const int32_t old = getMyGoodsNum(c_.items, kCigarettes);
+  updateMyGoods(c_.items, *update);
+  splitGoodsInfo(c_.items);
+  window_.showCurrentPage();
+  if (update->id != kCigarettes) return;
+  const int32_t now = getMyGoodsNum(c_.items, kCigarettes);
+  if (now > old) applyChip(false);
+  if (now < old) c_.items.ChipSetFlg = true;
+}
+
+}  // namespace zq
