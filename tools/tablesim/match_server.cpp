@@ -1,0 +1,226 @@
+#include "match_server.h"
+
+#include <QCryptographicHash>
+
+namespace tablesim {
+
+namespace {
+
+Frame frameOf(int cmd) {
+  Frame f{};
+  f[at::cmd] = static_cast<uint8_t>(cmd);
+  return f;
+}
+
+void put32(Frame& f, int pos, uint32_t v) {
+  for (int i = 0; i < 4; ++i) f[std::size_t(pos + i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+void put16(Frame& f, int pos, uint16_t v) {
+  f[std::size_t(pos)] = static_cast<uint8_t>(v);
+  f[std::size_t(pos) + 1] = static_cast<uint8_t>(v >> 8);
+}
+// Bytes into the frame from `pos`, cut before `end`; the frame is zeroed, so a NUL follows.
+void putField(Frame& f, int pos, int end, const QByteArray& bytes) {
+  for (int i = 0; i < bytes.size() && pos + i < end; ++i)
+    f[std::size_t(pos + i)] = static_cast<uint8_t>(bytes[i]);
+}
+uint32_t get32(const Frame& f, int pos) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | f[std::size_t(pos + i)];
+  return v;
+}
+
+// GBK texts of the server.
+const QByteArray kSignedOk = QByteArray::fromHex("b1a8c3fbb3c9b9a6");       // 报名成功
+const QByteArray kMatchA = QByteArray::fromHex("bfecc8fcc8fc");             // 快赛赛
+const QByteArray kMatchB = QByteArray::fromHex("d2b9bce4c8fc");             // 夜间赛
+const QByteArray kChampionPrize = QByteArray::fromHex("31303030bdf0b1d2");  // 1000金币
+
+}  // namespace
+
+MatchServer::MatchServer(uint32_t now, uint32_t firstStartIn) {
+  instances_.push_back({101, kMatchA, now + firstStartIn, 600, 1200, 3, false, false});
+  instances_.push_back({102, kMatchB, now + firstStartIn + 1800, 1200, 400, 0, false, false});
+}
+
+QByteArray MatchServer::configXml() const {
+  QByteArray x =
+      "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<matches>\r\n"
+      "<room_chip n=\"2\"><roomchipnum1 id=\"1001\" num=\"20\"/>"
+      "<roomchipnum2 id=\"other\" num=\"10\"/></room_chip>\r\n";
+  x += "<matchinfo n=\"" + QByteArray::number(qsizetype(instances_.size())) + "\">\r\n";
+  for (std::size_t k = 0; k < instances_.size(); ++k) {
+    const Instance& in = instances_[k];
+    x += "<m" + QByteArray::number(qsizetype(k + 1)) + " id=\"" + QByteArray::number(in.id) +
+         "\" na=\"" + in.name +
+         "\" rm=\"\" mtype=\"1\" ex=\"g:500;3:2\" ut=\"64\" utl=\"4\" "
+         "des=\"\" rl=\"\" pz=\"1;g:1000;1:0.5|2-3;g:500;1:0.25|4-10;g:100\"/>\r\n";
+  }
+  x += "</matchinfo>\r\n</matches>\r\n";
+  return x;
+}
+
+Frame MatchServer::configMessage(const QString& url) const {
+  Frame f = frameOf(80);
+  const QByteArray md5 = QCryptographicHash::hash(configXml(), QCryptographicHash::Md5).toHex();
+  putField(f, 16, 48, md5);
+  const QByteArray address = url.toLatin1();
+  putField(f, 48, 256, address);
+  const int k = 48 + int(std::min<qsizetype>(address.size(), 208));
+  if (k + 8 <= at::stamp) put32(f, k + 4, 10000);  // the room base gold
+  return f;
+}
+
+Frame MatchServer::instanceList() const {
+  Frame f = frameOf(82);
+  f[16] = static_cast<uint8_t>(instances_.size());
+  for (std::size_t i = 0; i < instances_.size(); ++i) {
+    const int o = 17 + 14 * int(i);
+    put32(f, o, uint32_t(instances_[i].id));
+    put32(f, o + 4, instances_[i].start);
+    put32(f, o + 8, uint32_t(instances_[i].duration));
+    put16(f, o + 12, uint16_t(instances_[i].pool));
+  }
+  return f;
+}
+
+Frame MatchServer::signList() const {
+  Frame f = frameOf(74);
+  int n = 0;
+  for (const Instance& in : instances_) {
+    if (!in.playerSigned) continue;
+    const int o = 17 + 9 * n++;
+    put32(f, o, uint32_t(in.id));
+    put32(f, o + 4, in.start);
+    f[std::size_t(o + 8)] = in.running ? 2 : 1;
+  }
+  f[16] = static_cast<uint8_t>(n);
+  return f;
+}
+
+Frame MatchServer::answer(const Frame& request, uint32_t now) {
+  const int cmd = request[at::cmd];
+  if (cmd == 81) {
+    Frame f = frameOf(81);
+    put32(f, 16, now);
+    return f;
+  }
+  const int32_t id = int32_t(get32(request, 16));
+  for (std::size_t i = 0; i < instances_.size(); ++i) {
+    Instance& in = instances_[i];
+    if (in.id != id) continue;
+    if (cmd == 72) {
+      if (!in.playerSigned) ++in.signedUp;
+      in.playerSigned = true;
+      Frame f = frameOf(72);
+      put32(f, 16, uint32_t(id));
+      put32(f, 20, in.start);
+      f[24] = 1;
+      put16(f, 25, uint16_t(in.signedUp));
+      put32(f, 27, uint32_t(in.pool));
+      putField(f, 31, 256, kSignedOk);
+      return f;
+    }
+    if (cmd == 79) {
+      Frame f = frameOf(79);
+      put32(f, 16, uint32_t(id));
+      put32(f, 20, in.start);
+      put16(f, 24, 1);
+      put16(f, 26, 2);
+      putField(f, 28, 60, "robot1");
+      put32(f, 60, 120);
+      putField(f, 64, 96, "robot2");
+      put32(f, 96, 80);
+      return f;
+    }
+  }
+  return Frame{};
+}
+
+Frame MatchServer::state(int index, uint8_t s) {
+  Instance& in = instances_[std::size_t(index)];
+  in.running = s == 1;
+  Frame f = frameOf(75);
+  put32(f, 16, uint32_t(in.id));
+  put32(f, 20, in.start);
+  f[24] = s;
+  return f;
+}
+
+Frame MatchServer::nextInstance(int index) {
+  Instance& in = instances_[std::size_t(index)];
+  in.start += 3600;
+  in.playerSigned = false;
+  in.signedUp = 0;
+  Frame f = frameOf(83);
+  put32(f, 16, uint32_t(in.id));
+  put32(f, 20, in.start);
+  put32(f, 24, uint32_t(in.duration));
+  return f;
+}
+
+Frame MatchServer::jadePool(int index) const {
+  const Instance& in = instances_[std::size_t(index)];
+  Frame f = frameOf(87);
+  put32(f, 16, uint32_t(in.id));
+  put32(f, 20, in.start);
+  put16(f, 24, uint16_t(in.signedUp));
+  put32(f, 26, uint32_t(in.pool));
+  return f;
+}
+
+Frame MatchServer::standing(int index, bool final) const {
+  const Instance& in = instances_[std::size_t(index)];
+  Frame f = frameOf(final ? 78 : 77);
+  put32(f, 16, uint32_t(in.id));
+  put32(f, 20, in.start);
+  put32(f, 24, 2);
+  put32(f, 28, 90);
+  return f;
+}
+
+Frame MatchServer::champion(int index, uint32_t finishedStart) const {
+  const Instance& in = instances_[std::size_t(index)];
+  Frame f = frameOf(89);
+  put32(f, 16, uint32_t(in.id));
+  put32(f, 20, finishedStart);
+  putField(f, 24, 56, "robot1");
+  putField(f, 56, 256, kChampionPrize);
+  return f;
+}
+
+std::vector<Frame> MatchServer::afterLogin(const QString& url) {
+  instances_[0].playerSigned = true;
+  ++instances_[0].signedUp;
+  return {configMessage(url), instanceList(), signList()};
+}
+
+std::vector<Frame> MatchServer::afterHand() {
+  Instance& first = instances_[0];
+  switch (lifeStep_++ % 3) {
+    case 0: {
+      std::vector<Frame> out;
+      if (!first.playerSigned) {
+        first.playerSigned = true;
+        ++first.signedUp;
+        out.push_back(signList());
+      }
+      first.pool = static_cast<int16_t>(first.pool + 100);
+      out.push_back(jadePool(0));
+      out.push_back(state(0, 1));
+      return out;
+    }
+    case 1:
+      return {standing(0, false)};
+    default: {
+      const uint32_t finished = first.start;
+      const Frame final = standing(0, true);
+      const Frame end = state(0, 2);
+      const Frame champ = champion(0, finished);
+      const Frame next = nextInstance(0);
+      return {final, next, end, champ};
+    }
+  }
+}
+
+}  // namespace tablesim

@@ -1,0 +1,60 @@
+#pragma once
+// The server's side of matches: a configuration of its own (matches starting near the current
+// time, with fees, prizes and a room chip table) served over HTTP and named by message 80, the
+// instance list, the player's sign-ups, the answers to sign-up, ranking and clock requests, and
+// the life of an instance: start, scores, end, champion and the next instance.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "frame.h"
+
+namespace tablesim {
+
+class MatchServer {
+ public:
+  struct Instance {
+    int32_t id = 0;
+    QByteArray name;     // GBK
+    uint32_t start = 0;  // seconds since 1970-01-01 00:00:00 of the wall clock, no time zone
+    int32_t duration = 0;
+    int16_t pool = 0;
+    int16_t signedUp = 0;
+    bool playerSigned = false;
+    bool running = false;
+  };
+
+  // Matches starting `firstStartIn` seconds after `now` and later.
+  explicit MatchServer(uint32_t now, uint32_t firstStartIn = 120);
+
+  // The configuration file as served (GBK XML) and its file name.
+  QByteArray configXml() const;
+  static QString fileName() { return QStringLiteral("zq-matches.xml"); }
+
+  Frame configMessage(const QString& url) const;  // 80
+  Frame instanceList() const;                     // 82
+  Frame signList() const;                         // 74
+  // The answer to a client request (72, 79, 81); a frame with command 0 when there is none.
+  Frame answer(const Frame& request, uint32_t now);
+  Frame state(int index, uint8_t s);            // 75: 1 started, 2 ended, 3 ended without results
+  Frame nextInstance(int index);                // 83, the same match an hour after its last start
+  Frame jadePool(int index) const;              // 87
+  Frame standing(int index, bool final) const;  // 77 or 78 for the player
+  Frame champion(int index, uint32_t finishedStart) const;  // 89
+
+  // For the play command: after the greeting, the configuration at `url`, the instance list
+  // and the sign-ups (the player signed up for the first match, as the automatic sign-up
+  // does); after each hand one step of the first match's life: start, score, then end with
+  // the final standing, the champion and the next instance.
+  std::vector<Frame> afterLogin(const QString& url);
+  std::vector<Frame> afterHand();
+
+  std::vector<Instance>& instances() { return instances_; }
+
+ private:
+  std::vector<Instance> instances_;
+  int lifeStep_ = 0;
+};
+
+}  // namespace tablesim
