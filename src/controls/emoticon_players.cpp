@@ -29,6 +29,7 @@ void EmoticonPlayers::PlaceAnimatedGIF(int16_t view, const QRectF& rect, bool vi
   p->setGeometry(rounded(rect.left()), rounded(rect.top()), rounded(rect.width()),
                  rounded(rect.height()));
   p->setVisible(visible);
+  p->raise();
 }
 
 }  // namespace zq

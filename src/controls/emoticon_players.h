@@ -15,7 +15,8 @@ class EmoticonPlayers final : public ControlsService {
 
   void LoadAnimatedGIF_Array(int16_t view, const QByteArray& gif) override;
   void ClearAnimatedGIF(int16_t view) override;
-  // Positions stay fractional until here; the widget gets them rounded, halves to even.
+  // Positions stay fractional until here; the widget gets them rounded, halves to even. The
+  // player comes to the front of the table.
   void PlaceAnimatedGIF(int16_t view, const QRectF& rect, bool visible) override;
 
  private:

@@ -200,6 +200,14 @@ void Control::keyDown(int16_t keyCode, int16_t shift) {
   if (handlers.keyDown) handlers.keyDown(keyCode, shift);
 }
 
+void Control::keyPress(int16_t keyAscii) {
+  if (handlers.keyPress) handlers.keyPress(keyAscii);
+}
+
+void Control::change() {
+  if (handlers.change) handlers.change();
+}
+
 void ShowPai(ResourcePictures& pictures, const PicIDTables& ids, std::span<Control> MJ_Image,
              int ind, int pic) {
   if (ind < 0 || ind >= kTileCount || static_cast<size_t>(ind) >= MJ_Image.size()) return;

@@ -53,6 +53,7 @@ struct ControlState {
   QString url;        // web page address
   int mousePointer = kPointerDefault;  // the pointer shown over the control
   QString toolTip;
+  int selStart = 0;  // text boxes: characters before the caret (or the selection), as typed
 };
 
 // Which property a change touched, for the widget that follows it.
@@ -82,6 +83,10 @@ struct ControlHandlers {
   std::function<void(MouseButton, QPointF)> mouseMove;
   std::function<void(MouseButton, QPointF)> mouseUp;
   std::function<void(int16_t keyCode, int16_t shift)> keyDown;
+  // Text boxes: a key that types a character (Enter 13 and Backspace 8 among them), after its
+  // key-down and before the box takes it; and the text changed by the user.
+  std::function<void(int16_t keyAscii)> keyPress;
+  std::function<void()> change;
   // Web pages: a document of the page is complete, a download is complete, an address could
   // not be loaded.
   std::function<void()> documentComplete;
@@ -171,6 +176,10 @@ class Control : public PictureTarget {
   const QString& toolTip() const { return s_.toolTip; }
   void setToolTip(const QString& text);
 
+  // Text boxes: where the widget reports the caret; nothing follows the change.
+  int selStart() const { return s_.selStart; }
+  void setSelStart(int chars) { s_.selStart = chars; }
+
   // The keyboard focus to this control's widget.
   void setFocus() { changed(ControlProperty::Focus); }
 
@@ -186,6 +195,8 @@ class Control : public PictureTarget {
   void mouseMove(MouseButton button, QPointF at);
   void mouseUp(MouseButton button, QPointF at);
   void keyDown(int16_t keyCode, int16_t shift);
+  void keyPress(int16_t keyAscii);
+  void change();
 
   // The widget bound to this control follows its changes through this.
   std::function<void(ControlProperty)> onChanged;

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "core/client.h"
 #include "core/commands.h"
 #include "link/link.h"
@@ -21,6 +24,19 @@ inline NetPacket frameOf(int cmd, std::initializer_list<std::pair<int, int>> byt
 
 inline QByteArray bytesOf(const NetPacket& f) {
   return QByteArray(reinterpret_cast<const char*>(f.data()), kFrameSize);
+}
+
+// Every frame queued since the last call, whole, oldest first; the send ring is left empty.
+inline std::vector<NetPacket> takeQueued(Client& c) {
+  LinkData& l = c.link;
+  std::vector<NetPacket> out;
+  while (l.SendRead != l.SendWrite) {
+    NetPacket f{};
+    std::memcpy(f.data(), l.SendBuf.data() + l.SendRead, kFrameSize);
+    l.SendRead = (l.SendRead + kFrameSize) % kRingSize;
+    out.push_back(f);
+  }
+  return out;
 }
 
 inline NetPacket packetOf(const QByteArray& b) {

@@ -19,19 +19,6 @@ namespace zq::test {
 inline const HallMessage kHallMinimise{WM_SYSCOMMAND, SC_MINIMIZE, 0};
 inline const HallMessage kHallRestore{WM_SYSCOMMAND, SC_RESTORE, 0};
 
-// Every frame queued since the last call, whole, oldest first; the send ring is left empty.
-inline std::vector<NetPacket> takeQueued(Client& c) {
-  LinkData& l = c.link;
-  std::vector<NetPacket> out;
-  while (l.SendRead != l.SendWrite) {
-    NetPacket f{};
-    std::memcpy(f.data(), l.SendBuf.data() + l.SendRead, kFrameSize);
-    l.SendRead = (l.SendRead + kFrameSize) % kRingSize;
-    out.push_back(f);
-  }
-  return out;
-}
-
 // A frame as the wire carries it: header, values big-endian, payload bytes from 16, and the
 // server's stamp at 260.
 inline NetPacket wireFrame(int cmd, int seat, std::array<int, 4> values,

@@ -5,9 +5,10 @@
 #   <common>/mj/v<dialect><role><sex><age><suffix>      Mandarin voices (dialect code 00)
 # The sets are the ones the client gives at seating: female roles 10 and 20 (sex 0, age 2),
 # male roles 20 and 40 (sex 1, age 3). Each set: 01-04 and 09 calls, 34 discards, and one file
-# per line of the phrase list (0201.wav, 0202.wav, ...).
+# per voice phrase of the quick replies (0201.wav, 0202.wav, ...): rows 1 to num of section
+# [Phrase2] of the phrases file the program ships as chat.ini (UTF-8 here).
 #
-#   voicegen.sh <common folder> <phrase list>
+#   voicegen.sh <common folder> <phrases ini>
 set -euo pipefail
 
 common=$1
@@ -36,12 +37,21 @@ numbers=(一 二 三 四 五 六 七 八 九)
 for i in 1 2 3 4 5 6 7 8 9; do
   calls+=("2$i ${numbers[i-1]}条" "8$i ${numbers[i-1]}万" "4$i ${numbers[i-1]}筒")
 done
-n=0
-while IFS= read -r line || [ -n "$line" ]; do
-  [ -z "$line" ] && continue
-  n=$((n + 1))
+# Row k of [Phrase2] for k = 1..num, in order; a missing row is not spoken.
+voice_phrases() {
+  awk -F= '
+    /^\[/ { section = $0; next }
+    section == "[Phrase2]" && $1 != "" {
+      key = $1; sub(/^[ \t]+|[ \t]+$/, "", key)
+      value = substr($0, index($0, "=") + 1); sub(/^[ \t]+|[ \t\r]+$/, "", value)
+      rows[key] = value
+    }
+    END { for (k = 1; k <= rows["num"] + 0 && k <= 200; k++) if (rows[k] != "") print k "\t" rows[k] }
+  ' "$1"
+}
+while IFS=$'\t' read -r n line; do
   if [ "$n" -lt 10 ]; then calls+=("020$n $line"); else calls+=("02$n $line"); fi
-done <"$phrases"
+done < <(voice_phrases "$phrases")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

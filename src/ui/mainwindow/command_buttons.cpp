@@ -1,6 +1,7 @@
 // The command bar AnNiu(0..8): send the chat line, the chat log, start or continue, sound
 // settings, minimise, this hand's result, all results, rules and leave; each with its hover
 // picture and tooltip.
+#include "chat/chat_frame.h"
 #include "core/client.h"
 #include "core/command_bar.h"
 #include "core/commands.h"
@@ -42,28 +43,11 @@ void minimiseWindow(Client& c) {
   if (c.MainForm.MinimizeWindow) c.MainForm.MinimizeWindow();
 }
 
-// Button 0. The private prefix ends in a space, so the box holding nothing but the prefix is
-// told apart by comparing both trimmed; the prefix is only taken off the start of the line.
+// Button 0: the chat box's line, composed as Enter composes it, without the box's pace; the box
+// is emptied only when a line goes.
 void sendChatLine(Client& c) {
-  GameData& g = c.game;
-  ChatData& chat = c.chat;
-  if (!g.ReconnectFlag) return;
-  MsgInfo info;
-  info.cmd = Cmd19_Chat;
-  info.Seat = g.custom[0].Seat;
-  info.value[0] = ChatKind_Text;
-  const QString typed = c.MainForm.Chat.caption();
-  if (typed.isEmpty() || typed.trimmed() == chat.ChatToText.trimmed()) return;
-  const QString& own = g.Detail[0].username;
-  if (!chat.ChatToText.isEmpty() && typed.startsWith(chat.ChatToText)) {
-    info.value[1] = chat.ChatToSeat;
-    c.link.ChatText = own + chat.ChatToText.mid(1) + typed.mid(chat.ChatToText.size());
-  } else {
-    c.link.ChatText = own + QStringLiteral("说道: ") + typed;
-  }
-  chat.ChatToText.clear();
-  c.MainForm.Chat.setCaption(QString());
-  c.frames.SendMsg(info);
+  if (!c.game.ReconnectFlag) return;
+  if (sendTypedLine(c, c.MainForm.Chat.caption())) c.MainForm.Chat.setCaption(QString());
 }
 
 // Button 1 (and Alt then C): the chat log over the lower middle of the table, or put away.

@@ -213,9 +213,16 @@ QWidget* widgetFor(Control& c, QWidget* parent) {
       return new QListWidget(parent);
     case ControlKind::TextBox: {
       auto* edit = new QLineEdit(parent);
-      // What the player types is the text box's text for the logic.
-      QObject::connect(edit, &QLineEdit::textEdited, edit,
-                       [&c](const QString& text) { c.setCaption(text); });
+      // What the player types is the text box's text for the logic, and the caret with it.
+      QObject::connect(edit, &QLineEdit::textEdited, edit, [&c](const QString& text) {
+        c.setCaption(text);
+        c.change();
+      });
+      const auto reportCaret = [&c, edit] {
+        c.setSelStart(edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition());
+      };
+      QObject::connect(edit, &QLineEdit::cursorPositionChanged, edit, reportCaret);
+      QObject::connect(edit, &QLineEdit::selectionChanged, edit, reportCaret);
       return edit;
     }
     case ControlKind::WebPage: {

@@ -71,9 +71,18 @@ class KeyRouter : public QObject {
     if (!r || r != focusRoute) return false;  // passed up from the control with the focus
     previewOnWindow(key, shift);
     r->control->keyDown(key, shift);
+    if (const int16_t ascii = typedCharacter(e)) r->control->keyPress(ascii);
     if (r->widgetUsesKeys) return false;
     e->accept();
     return true;
+  }
+
+  // The character a key types (Enter 13, Backspace 8 included), or 0 for a key that types none.
+  static int16_t typedCharacter(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return 13;
+    if (e->key() == Qt::Key_Backspace) return 8;
+    const QString text = e->text();
+    return text.isEmpty() || text[0].unicode() < 32 ? 0 : static_cast<int16_t>(text[0].unicode());
   }
 
   void previewOnWindow(int16_t key, int16_t shift) {

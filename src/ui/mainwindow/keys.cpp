@@ -4,6 +4,7 @@
 // has its own row of windows to put away and its own share of the shortcuts.
 #include <initializer_list>
 
+#include "chat/chat_log.h"
 #include "core/client.h"
 #include "core/form_place.h"
 #include "core/key_codes.h"
@@ -58,16 +59,7 @@ void closePanelOrToggleLeave(Client& c) {
 
 // Alt and C one after the other, in either order, open the chat log over the table.
 void altThenC(Client& c, int16_t key) {
-  GameData& g = c.game;
-  if (key == kKeyAlt) {
-    g.AltCKey[0] = 1;
-  } else if (key == kKeyC) {
-    g.AltCKey[1] = 1;
-  } else {
-    g.AltCKey = {0, 0};
-  }
-  if (g.AltCKey[0] != 1 || g.AltCKey[1] != 1) return;
-  g.AltCKey = {0, 0};
+  if (!altThenCLatch(c.game, key)) return;
   Control& talk = c.Talk.Form;
   const QPointF at = chatLogPlace(c, 0.22);
   talk.move(at.x(), at.y());
