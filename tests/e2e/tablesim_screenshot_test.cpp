@@ -12,41 +12,10 @@
 #include <set>
 
 #include "e2e/tablesim_run.h"
+#include "e2e/x_server.h"
 
 namespace zq::test {
 namespace {
-
-// An X server of its own on a free display, 1024 x 768.
-class XServer {
- public:
-  XServer() {
-    process_.start(QStringLiteral("Xvfb"),
-                   {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    process_.waitForStarted();
-    pumpUntil([this] { return process_.canReadLine(); }, {}, 2000, 5);
-    const QByteArray number = process_.readLine().trimmed();
-    if (!number.isEmpty()) display_ = QStringLiteral(":") + QString::fromLatin1(number);
-  }
-  ~XServer() {
-    process_.terminate();
-    if (!process_.waitForFinished(2000)) process_.kill();
-    process_.waitForFinished(1000);
-  }
-  const QString& display() const { return display_; }
-
-  // The whole screen as a PNG file.
-  bool shoot(const QString& file) {
-    QProcess shot;
-    shot.start(QStringLiteral("bash"),
-               {"-c", QStringLiteral("xwd -root -silent -display %1 | convert xwd:- png:%2")
-                          .arg(display_, file)});
-    return shot.waitForFinished(10000) && shot.exitCode() == 0;
-  }
-
- private:
-  QProcess process_;
-  QString display_;
-};
 
 int colourCount(const QImage& image) {
   std::set<QRgb> colours;
@@ -66,9 +35,7 @@ double difference(const QImage& a, const QImage& b) {
 class TableSimScreenshotTest : public TableRun, public ::testing::Test {};
 
 TEST_F(TableSimScreenshotTest, TheTableAtTheDealMidHandAndAtTheSettlement) {
-  for (const char* tool : {"Xvfb", "xwd", "convert"})
-    ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-        << tool << " is missing: run scripts/setup";
+  ASSERT_EQ(missingScreenTool(), QString()) << "is missing: run scripts/setup";
   XServer x;
   ASSERT_FALSE(x.display().isEmpty()) << "Xvfb did not start";
   QDir().mkpath(QStringLiteral(ZQ_SCREENSHOT_DIR));

@@ -105,6 +105,10 @@ int main(int argc, char** argv) {
        QStringLiteral("msg")},
       {QStringLiteral("no-echo"), QStringLiteral("never answer the messages the client waits on")},
       {QStringLiteral("stay"), QStringLiteral("keep running after the client ended")},
+      {QStringLiteral("watch"),
+       QStringLiteral("launch the client as a spectator of the player with this numeric user id "
+                      "(the line ends with the id instead of \"$\")"),
+       QStringLiteral("id")},
   });
   for (const Field& f : kFields)
     args.addOption({QLatin1String(f.option), QString::fromUtf8(f.meaning), QStringLiteral("value"),
@@ -137,8 +141,9 @@ int main(int argc, char** argv) {
   QProcess client;
   const bool stay = args.isSet(QStringLiteral("stay"));
   if (args.isSet(QStringLiteral("client"))) {
-    const QString line = args.isSet(QStringLiteral("line")) ? args.value(QStringLiteral("line"))
-                                                            : clientLine(args, title);
+    const QString line = args.isSet(QStringLiteral("line"))
+                             ? args.value(QStringLiteral("line"))
+                             : clientLine(args, title) + args.value(QStringLiteral("watch"));
     client.setProcessChannelMode(QProcess::ForwardedChannels);
     client.setInputChannelMode(QProcess::ForwardedInputChannel);
     QObject::connect(&client, &QProcess::finished, [&](int code, QProcess::ExitStatus status) {

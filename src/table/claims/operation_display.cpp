@@ -15,17 +15,7 @@
 
 namespace zq {
 
-namespace {
-
-// What another seat's operation shows and says: the word column of its bubble picture and the
-// suffix of its voice file; no word for codes that are no operation.
-struct Call {
-  int word = -1;
-  const char* voice = nullptr;
-  bool known() const { return word >= 0; }
-};
-
-Call callOf(int16_t code) {
+OperationCall callOf(int16_t code) {
   switch (code) {
     case Oper_Chow:
       return {0, kVoiceChow};
@@ -42,6 +32,8 @@ Call callOf(int16_t code) {
       return {};
   }
 }
+
+namespace {
 
 // --- the bubble, the word and the voice of another seat
 
@@ -76,7 +68,7 @@ void placeBubble(Client& c, int st) {
 
 // The discard effect, the word picture and the seat's spoken call. The voice cuts the effect
 // short: the player holds one sound at a time.
-void sayCall(Client& c, int st, const Call& call) {
+void sayCall(Client& c, int st, const OperationCall& call) {
   SoundPlayer& player = *c.services.sound;
   const QString& effect = c.sound.SoundFile[Sound_DaPai];
   if (c.sound.SoundOn && !effect.isEmpty()) player.PlaySoundbyFile(effect, false);
@@ -91,7 +83,7 @@ void sayCall(Client& c, int st, const Call& call) {
 }
 
 void announce(Client& c, int16_t code, int st) {
-  const Call call = callOf(code);
+  const OperationCall call = callOf(code);
   if (code > Oper_Pass) placeBubble(c, st);
   sayCall(c, st, call);
   // The main tick hides the bubble and the word two seconds from now.

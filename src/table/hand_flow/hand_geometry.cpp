@@ -9,10 +9,11 @@ namespace zq {
 
 namespace {
 
-constexpr TileSize kSizes[3][kSeatCount] = {
+constexpr TileSize kSizes[4][kSeatCount] = {
     {{36, 50}, {48, 35}, {30, 36}, {48, 35}},  // lying
     {{48, 78}, {35, 66}, {36, 50}, {35, 66}},  // standing
     {{45, 60}, {45, 35}, {34, 40}, {45, 35}},  // melds
+    {{45, 56}, {45, 35}, {34, 40}, {45, 35}},  // exposed
 };
 
 constexpr int kRowLength = 8;

@@ -19,6 +19,7 @@ enum class TileSet {
   Lying,     // wall tiles and discards
   Standing,  // concealed hand tiles
   Meld,      // melds
+  Exposed,   // melds as a watched or restored table lays them (the bottom view lies lower)
 };
 
 struct TileSize {
@@ -53,6 +54,9 @@ QRectF handSlotRect(const GameData& g, int view, int k);
 inline int16_t standingBack(int view) { return static_cast<int16_t>(36 * view + 7); }
 // Picture of a face-down wall tile of side 0..3 (8, 44, 80, 116).
 inline int16_t wallBack(int side) { return static_cast<int16_t>(36 * side + 8); }
+// OutSt when the last discard laid can no longer be claimed: it was claimed already, or the
+// table was laid again from a snapshot.
+inline constexpr uint8_t kNoDiscarder = 0xFF;
 
 // --- discard rows
 // Moves the place of the seat's next discard on by one tile, starting a new row after eight.

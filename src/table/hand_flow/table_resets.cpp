@@ -42,6 +42,7 @@ void resetSeatHand(GameData& g, size_t st) {
   seat.PaiNum = 0;
   seat.QX_SUM = 0;
   seat.OutNum = seat.PosNum1 = seat.PosNum2 = seat.PosNum3 = 0;
+  seat.HongNum = seat.SidePosNum = 0;
   seat.SnapOutNum0 = seat.SnapOutNum1 = 0;
   seat.MJ_p = st == 0 ? 3 : 4;
   g.result[st][kResultHandColumn] = 0;
