@@ -247,24 +247,48 @@ TEST_F(RestoreTest, RestoredTableMatchesTheRunningHandTwiceInOneRun) {
   EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
 
-// The layout the snapshot gives exposed tiles, from a cleared table at scale 1: a Red laid alone
-// stacked at the hand origin, a kong's fourth tile over the middle one, the concealed tiles after
-// the melds.
-TEST_F(RestoreTest, ExposedTilesRedsAndKongsLieWhereTheSnapshotPutsThem) {
+// A drop between a discard and the next draw: the restore lays that discard in its row, so the
+// draw that follows takes its tile and moves nothing else.
+TEST_F(RestoreTest, TheFirstDrawAfterARestoreMovesNoDiscard) {
+  playToFirstDrop();
+  play({handFrame(Cmd2_DaPai, H::E, {0, 0, 0, 0x48})});
+  restore(snapshotsOfTable());
+  std::vector<QRectF> before;
+  for (const Control& t : client.MainForm.MJ_Image) before.push_back(t.place());
+  const int16_t drawn = g().WallHead;
+
+  play({handFrame(Cmd5_MoPai, H::N)});
+  for (int i = 0; i < kTileCount; ++i) {
+    if (i != drawn) {
+      EXPECT_EQ(tile(i).place(), before[size_t(i)]) << i;
+    }
+  }
+  EXPECT_NE(tile(drawn).place(), before[size_t(drawn)]);
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+// The layout the snapshot gives exposed tiles, from a cleared table at scale 1: the honours
+// laid out alone in their columns as the claims display lays them (East first, then Red), a
+// kong's fourth tile over the middle one, the concealed tiles after the melds.
+TEST_F(RestoreTest, ExposedTilesLoneHonoursAndKongsLieWhereTheTablePutsThem) {
   clearTableForNextHand(client);
   g().WallHead = 100;
   g().WallTail = 98;
   const SeatInfo& top = g().custom[2];
   const int16_t px = top.PaiX, py = top.PaiY;
   // View 2 is North for the own South seat.
-  SeatSnapshotTiles north{H::N, 0, 20, 135, {0, 0}, {0x23, 0x15, 0x23, 0x23, 0x23}};
+  SeatSnapshotTiles north{H::N, 0, 20, 135, {0, 0}, {0x23, 0x15, 0x23, 0x23, 0x23, 0x11}};
   dispatch(snapshotFrame(north));
 
-  // The Red takes the first image, the four Wests the next four, the concealed tiles the rest.
-  EXPECT_EQ(g().DaPaiInd[2][0], 100);
-  EXPECT_EQ(top.HongNum, 1);
-  EXPECT_EQ(tile(100).place(), QRectF(px, py, 34, 40));
+  // The Red and the East take the first images, the four Wests the next four, the concealed
+  // tiles the rest. The lone honours take no meld slot.
+  EXPECT_EQ(tile(100).place(), QRectF(px - 34, py, 34, 40));
   EXPECT_EQ(pictureOf(100), 76);
+  EXPECT_EQ(tile(101).place(), QRectF(px, py, 34, 40));
+  EXPECT_EQ(pictureOf(101), PaiPic(2, 0x11));
+  EXPECT_EQ(top.OutNum, 1);
+  EXPECT_EQ(top.PosNum1, 1);
+  EXPECT_EQ(top.HongNum, 0);
   // Their records lie where a claimed meld keeps its tiles, MJ_p - 2 .. MJ_p, so the next
   // claim of the seat (slots 5 to 7) leaves the kong's three slots alone.
   for (int k = 2; k <= 5; ++k) {
@@ -272,25 +296,39 @@ TEST_F(RestoreTest, ExposedTilesRedsAndKongsLieWhereTheSnapshotPutsThem) {
     EXPECT_EQ(top.mj[size_t(k)].typ, PaiTyp_Pung);
     EXPECT_EQ(top.mj[size_t(k)].Value, 0x23);
   }
-  EXPECT_EQ(top.mj[2].ind, 101);
-  EXPECT_EQ(top.mj[4].ind, 103);
-  EXPECT_EQ(top.mj[5].ind, 104);  // the kong's fourth tile: a further exposed tile would go here
+  EXPECT_EQ(top.mj[2].ind, 102);
+  EXPECT_EQ(top.mj[4].ind, 104);
+  EXPECT_EQ(top.mj[5].ind, 105);  // the kong's fourth tile: a further exposed tile would go here
   EXPECT_EQ(top.MJ_p, 7);
   EXPECT_EQ(top.PaiStart, 8);
   EXPECT_EQ(top.PaiNum, 2);
-  EXPECT_EQ(tile(101).place(), QRectF(px - 2 * 34, py, 34, 40));
-  EXPECT_EQ(tile(103).place(), QRectF(px - 4 * 34, py, 34, 40));
-  EXPECT_EQ(tile(104).place().topLeft(), QPointF(tile(102).Left(), tile(102).Top() - 17));
-  EXPECT_EQ(pictureOf(104), PaiPic(2, 0x23));
-  EXPECT_EQ(tile(105).place(), QRectF(px - 8 * 36, py, 36, 50));
-  EXPECT_EQ(tile(106).place(), QRectF(px - 9 * 36, py, 36, 50));
-  EXPECT_EQ(pictureOf(106), 79);
+  EXPECT_EQ(tile(102).place(), QRectF(px - 2 * 34, py, 34, 40));
+  EXPECT_EQ(tile(104).place(), QRectF(px - 4 * 34, py, 34, 40));
+  EXPECT_EQ(tile(105).place().topLeft(), QPointF(tile(103).Left(), tile(103).Top() - 17));
+  EXPECT_EQ(pictureOf(105), PaiPic(2, 0x23));
+  EXPECT_EQ(tile(106).place(), QRectF(px - 8 * 36, py, 36, 50));
+  EXPECT_EQ(tile(107).place(), QRectF(px - 9 * 36, py, 36, 50));
+  EXPECT_EQ(pictureOf(107), 79);
   EXPECT_EQ(g().SeatMsgCount, 1);
-  EXPECT_EQ(g().SnapWallNum, 7);
+  EXPECT_EQ(g().SnapWallNum, 8);
 
-  // A second Red of the same seat lies 18 pixels higher.
+  // A second Red of the same seat lies on the first, 18 pixels higher.
   dispatch(snapshotFrame({H::N, 0, 20, 135, {}, {0x15}}));
-  EXPECT_EQ(tile(107).place(), QRectF(px, py - 18, 34, 40));
+  EXPECT_EQ(tile(108).place(), QRectF(px - 34, py - 18, 34, 40));
+  EXPECT_EQ(top.PosNum1, 2);
+}
+
+// Lone honours a column cannot hold (a fifth Green) make the frame one a server cannot mean: it
+// is consumed and changes nothing.
+TEST_F(RestoreTest, AFifthLoneHonourIsRefusedWhole) {
+  clearTableForNextHand(client);
+  g().WallHead = 100;
+  g().WallTail = 98;
+  dispatch(snapshotFrame({H::N, 0, 20, 135, {}, {0x16, 0x16, 0x16, 0x16, 0x16}}));
+  EXPECT_EQ(g().SeatMsgCount, 0);
+  EXPECT_EQ(g().custom[2].PosNum2, 0);
+  EXPECT_FALSE(tile(100).visible());
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
 
 // The end of a set: the tail moved by the smallest tail value, the wall from the largest head

@@ -140,23 +140,6 @@ bool multiTileKong(Client& c, int16_t code, int st, std::array<int16_t, 3>& p) {
   return true;
 }
 
-// The honour columns: East, Red, Green, White; -1 for any other tile.
-int honourColumn(int16_t tile) {
-  if (HS(tile) != 1) return -1;
-  switch (PM(tile)) {
-    case 1:
-      return 0;
-    case 5:
-      return 1;
-    case 6:
-      return 2;
-    case 7:
-      return 3;
-    default:
-      return -1;
-  }
-}
-
 int16_t& columnCount(SeatInfo& s, int column) {
   int16_t* counts[kHonourColumns] = {&s.OutNum, &s.PosNum1, &s.PosNum2, &s.PosNum3};
   return *counts[column];
@@ -183,6 +166,28 @@ QPointF columnPlace(const GameData& g, int st, int column, int n) {
   }
 }
 
+}  // namespace
+
+int16_t honourColumnCount(const SeatInfo& s, int column) {
+  return columnCount(const_cast<SeatInfo&>(s), column);
+}
+
+int honourColumn(int16_t tile) {
+  if (HS(tile) != 1) return -1;
+  switch (PM(tile)) {
+    case 1:
+      return 0;
+    case 5:
+      return 1;
+    case 6:
+      return 2;
+    case 7:
+      return 3;
+    default:
+      return -1;
+  }
+}
+
 // The kong tile, image ind, on top of its honour column. The opposite seat's columns are not
 // recorded (nothing restacks them).
 bool layInColumn(Client& c, int st, int column, int16_t ind, int16_t tile) {
@@ -206,6 +211,8 @@ bool layInColumn(Client& c, int st, int column, int16_t ind, int16_t tile) {
     image.bringToFront();
   return true;
 }
+
+namespace {
 
 // The kong tile, image ind, over the middle tile of the seat's first pung of that tile; where
 // no pung matches it stays where it is.

@@ -125,7 +125,7 @@ class HandFlow final : public HandFlowService {
   // snapshot_layout.cpp: the next wall image of the set being laid; false once the table was
   // found broken.
   int16_t nextSnapshotImage();
-  bool layRedsAlone(int st, std::vector<int16_t>& exposed);
+  bool layTilesAlone(int st, std::vector<int16_t>& exposed);
   bool layExposed(int st, std::vector<int16_t>& exposed);
   bool layConcealed(int st, const std::vector<int16_t>& concealed);
   void stackSideViews(int st);

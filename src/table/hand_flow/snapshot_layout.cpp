@@ -12,6 +12,7 @@
 
 #include "common/tiles.h"
 #include "core/client.h"
+#include "table/claims/kong_display.h"
 #include "table/hand_flow/hand_flow.h"
 #include "table/hand_flow/hand_geometry.h"
 
@@ -90,10 +91,27 @@ QPointF concealedPlace(const GameData& g, int st, int j) {
   }
 }
 
-// The exposed tiles other than the Reds laid alone.
-int meldCount(const SeatSnapshot& snap) {
-  return int(
-      std::count_if(snap.exposed.begin(), snap.exposed.end(), [](int16_t t) { return t != kRed; }));
+// Exposed tiles that lie alone, never in a meld. At a player's table every honour that is laid
+// out alone, in its column as the claims display lays them, so that the hand plays on from the
+// same records; at a watched table the Reds, stacked at the hand origin.
+bool liesAlone(const GameData& g, int16_t t) {
+  return g.IsWatching ? t == kRed : honourColumn(t) >= 0;
+}
+
+int meldCount(const GameData& g, const SeatSnapshot& snap) {
+  return int(std::count_if(snap.exposed.begin(), snap.exposed.end(),
+                           [&](int16_t t) { return !liesAlone(g, t); }));
+}
+
+// Every honour column has room for the snapshot's lone honours (four of a face at most).
+bool columnsFit(const SeatInfo& c, const SeatSnapshot& snap) {
+  for (int column = 0; column < 4; ++column) {
+    const auto inColumn = std::count_if(snap.exposed.begin(), snap.exposed.end(),
+                                        [&](int16_t t) { return honourColumn(t) == column; });
+    if (honourColumnCount(c, column) < 0 || honourColumnCount(c, column) + inColumn > 4)
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -102,13 +120,14 @@ bool HandFlow::SnapshotFits(const SeatSnapshot& snap) const {
   const GameData& g = c_.game;
   if (!isSeatBit(snap.seatBit)) return false;
   const SeatInfo& c = g.custom[RelativeSeat(g.custom[0].Seat, snap.seatBit)];
-  const int reds = int(snap.exposed.size()) - meldCount(snap);
-  const int melds = meldCount(snap);
+  const int melds = meldCount(g, snap);
+  const int alone = int(snap.exposed.size()) - melds;
+  if (!(g.IsWatching ? c.HongNum >= 0 && c.HongNum + alone <= int(kRedStack) : columnsFit(c, snap)))
+    return false;
   // Every exposed tile but a Red takes a slot from the meld pointer on (its record two slots
   // before; a kong's fourth only for the moment, the next tile overwrites it) and moves the
   // concealed tiles one slot on.
-  return c.HongNum >= 0 && c.HongNum + reds <= int(kRedStack) && c.MJ_p >= 2 &&
-         c.MJ_p + melds <= kSlotCount && c.PaiStart >= 0 && c.PaiNum >= 0 &&
+  return c.MJ_p >= 2 && c.MJ_p + melds <= kSlotCount && c.PaiStart >= 0 && c.PaiNum >= 0 &&
          c.PaiStart + melds + c.PaiNum + int(snap.concealed.size()) <= kSlotCount;
 }
 
@@ -132,7 +151,7 @@ void HandFlow::LaySnapshot(const SeatSnapshot& snap) {
   setExposedSizes(g);
   // A seat with more tiles than the hand's draws have taken keeps those that have an image; the
   // set still completes.
-  if (layRedsAlone(st, exposed) && layExposed(st, exposed) && layConcealed(st, snap.concealed))
+  if (layTilesAlone(st, exposed) && layExposed(st, exposed) && layConcealed(st, snap.concealed))
     stackSideViews(st);
   if (g.SeatMsgCount == kSnapshotsPerSet) completeSnapshotSet();
 }
@@ -152,17 +171,28 @@ int16_t HandFlow::nextSnapshotImage() {
   return image;
 }
 
-// The Reds laid alone stack upwards from the hand origin, before any meld tile is placed.
-bool HandFlow::layRedsAlone(int st, std::vector<int16_t>& exposed) {
+// The tiles laid alone, before any meld tile is placed: a player's honours in their columns, a
+// watched seat's Reds stacked upwards from the hand origin.
+bool HandFlow::layTilesAlone(int st, std::vector<int16_t>& exposed) {
   GameData& g = c_.game;
   SeatInfo& c = g.custom[size_t(st)];
   for (auto it = exposed.begin(); it != exposed.end();) {
-    if (*it != kRed) {
+    const int16_t code = *it;
+    if (!liesAlone(g, code)) {
       ++it;
       continue;
     }
     it = exposed.erase(it);
     const int16_t ind = nextSnapshotImage();
+    if (ind < 0) return false;
+    if (!g.IsWatching) {
+      setTileSizes(g, TileSet::Meld);
+      tile(ind).setSize(g.PaiW[size_t(st)], g.PaiH[size_t(st)]);
+      const bool laid = layInColumn(c_, st, honourColumn(code), ind, code);
+      setExposedSizes(g);
+      if (!laid) return false;
+      continue;
+    }
     if (!showTile(ind, redFace(st))) return false;
     Control& image = tile(ind);
     image.setPlace(QRectF(st == 3 ? c.PaiX - 10 : c.PaiX, c.PaiY - kRedRaise * c.HongNum,
@@ -215,8 +245,8 @@ bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
   return true;
 }
 
-// The concealed tiles stand in their slots after the melds. Another seat's are backs; the own
-// seat's show their faces, as the player's hand always does.
+// The concealed tiles stand in their slots after the melds. Another seat's are backs; a player's
+// own show their faces, as the player's hand always does; a watched seat's are backs too.
 bool HandFlow::layConcealed(int st, const std::vector<int16_t>& concealed) {
   GameData& g = c_.game;
   SeatInfo& c = g.custom[size_t(st)];
@@ -228,7 +258,7 @@ bool HandFlow::layConcealed(int st, const std::vector<int16_t>& concealed) {
     c.mj[size_t(j)].ind = ind;
     c.mj[size_t(j)].Value = code;
     c.mj[size_t(j)].typ = PaiTyp_Concealed;
-    const bool ownFace = st == 0 && isPaiCode(code);
+    const bool ownFace = st == 0 && isPaiCode(code) && !g.IsWatching;
     if (!showTile(ind, ownFace ? kOwnStandingFaces + PaiPic(0, code) : standingBack(st)))
       return false;
     Control& image = tile(ind);
@@ -269,7 +299,14 @@ void HandFlow::stackSideViews(int st) {
 void HandFlow::completeSnapshotSet() {
   GameData& g = c_.game;
   g.SeatMsgCount = 0;
-  ShowSnapshotDiscards();
+  // A spectator's own entry lays them and says which discard can be claimed.
+  if (g.IsWatching) {
+    c_.services.spectator->SideShowDiscards();
+  } else {
+    ShowSnapshotDiscards();
+    // Every discard lies in its row: none waits in the centre for the next draw.
+    g.OutPaiInd = -1;
+  }
   const int m = g.SnapTailNum;
   g.WallTail = tailAfterSet(g);
   // The wall between head and tail, around the images the set has placed.
@@ -316,7 +353,9 @@ void HandFlow::ShowSnapshotDiscards() {
       advanceDiscardPlace(g, st);
     }
   }
-  if (g.OutPaiInd >= 0) g.OutSt = static_cast<uint8_t>(g.OutPaiInd / kSideImages);
+  // The snapshot says how many tiles each seat discarded, not which one is on offer: none can
+  // be claimed.
+  g.OutSt = kNoDiscarder;
 }
 
 }  // namespace zq
