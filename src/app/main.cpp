@@ -11,6 +11,7 @@
 #include "app/real_platform.h"
 #include "app/wiring.h"
 #include "art/art_resources.h"
+#include "chat/chat_side_windows.h"
 #include "core/client.h"
 #include "link/link.h"
 #include "ui/dialogs/dialogs.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   wireServices(client, link);
   TableScreen tableScreen(client);
   Dialogs dialogs(client);
+  ChatSideWindows chatSide(client);
   const AttachedLink attached(real, link);
   MainForm form(client);
   SingleInstance instance;

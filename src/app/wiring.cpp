@@ -1,11 +1,21 @@
 #include "app/wiring.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "chat/chat.h"
+#include "common/text_helpers.h"
 #include "common/wave_player.h"
 #include "core/client.h"
+#include "core/command_bar.h"
+#include "items/items.h"
 #include "link/link.h"
 #include "link/table_messages.h"
+#include "match/match.h"
 #include "table/claims/claims.h"
 #include "table/hand_flow/hand_flow.h"
+#include "table/spectator/spectator.h"
+#include "ui/chat/speak_boxes.h"
 
 namespace zq {
 
@@ -15,6 +25,17 @@ void wireServices(Client& client, Link& link) {
       std::make_unique<WavePlayer>(client.sound, client.platform.files, client.platform.audio);
   client.services.handFlow = std::make_unique<HandFlow>(client);
   client.services.claims = std::make_unique<Claims>(client);
+  auto match = std::make_unique<Match>(client);
+  match->setKeepAlive = [&link](bool on) { link.tick.SetTimerKeepAlive(on); };
+  client.services.match = std::move(match);
+  auto items = std::make_unique<Items>(client, [&client] { sendReadyFrame(client); });
+  items->goodsWindow().openBrowser = [](const QString& url) {
+    if (isWebAddress(url)) QDesktopServices::openUrl(QUrl(url));
+  };
+  client.services.items = std::move(items);
+  client.services.spectator = std::make_unique<Spectator>(client);
+  client.services.chat = std::make_unique<Chat>(client);
+  client.services.speakBoxes = std::make_unique<SpeechBubbles>(client);
 }
 
 }  // namespace zq

@@ -11,6 +11,7 @@
 #include "core/chat_models.h"
 #include "core/dialog_models.h"
 #include "core/frame_link.h"
+#include "core/goods_models.h"
 #include "core/items_data.h"
 #include "core/link_data.h"
 #include "core/main_form_model.h"
@@ -68,6 +69,7 @@ class Client {
   InformationModel Information;
   ScoreBoardModel Score;
   HeroModel Hero;
+  FrmGoodsModel FrmGoods;
   Services services;
 
   FrameLink frames;

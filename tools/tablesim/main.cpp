@@ -5,12 +5,16 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 
+#include "goods_server.h"
+#include "http_server.h"
+#include "match_server.h"
 #include "session.h"
 #include "table.h"
 
@@ -107,6 +111,26 @@ int main(int argc, char** argv) {
       {QStringLiteral("end-wait-ms"),
        QStringLiteral("after the last hand, how long to wait for the client to leave"),
        QStringLiteral("ms"), QStringLiteral("200")},
+      {QStringLiteral("clients"),
+       QStringLiteral("seats real clients take, from the client's seat round (1..4)"),
+       QStringLiteral("n"), QStringLiteral("1")},
+      {QStringLiteral("robot-chat"),
+       QStringLiteral("percent chance of a robot's phrase or emoticon with each of its moves"),
+       QStringLiteral("n"), QStringLiteral("4")},
+      {QStringLiteral("watch"),
+       QStringLiteral("the seat a spectator follows: N, W, S or E (default: the client's seat)"),
+       QStringLiteral("seat")},
+      {QStringLiteral("http-port"),
+       QStringLiteral("port of the HTTP file server on 127.0.0.1; 0 picks one"),
+       QStringLiteral("n"), QStringLiteral("0")},
+      {QStringLiteral("goods-pictures"),
+       QStringLiteral("serve the .gif files of this folder at /goods/ and send the goods and "
+                      "gold messages (owned goods after the login, rewards after each hand)"),
+       QStringLiteral("folder")},
+      {QStringLiteral("matches"),
+       QStringLiteral("serve a match configuration of its own at /match/, name it after the "
+                      "login and play one match's life along the hands (start, score, end, "
+                      "champion, next instance)")},
       {QStringLiteral("key-env"),
        QStringLiteral("name of an environment variable holding the only login key accepted"),
        QStringLiteral("name")},
@@ -120,6 +144,14 @@ int main(int argc, char** argv) {
   options.robotMs = intOption(args, "robot-ms", 0, 60000);
   options.startMs = intOption(args, "start-ms", 0, 600000);
   options.graceMs = intOption(args, "grace-ms", 0, 600000);
+  options.clients = intOption(args, "clients", 1, 4);
+  options.robotChatPercent = intOption(args, "robot-chat", 0, 100);
+  if (args.isSet(QStringLiteral("watch"))) {
+    options.watchSeat =
+        QStringLiteral("NWSE").indexOf(args.value(QStringLiteral("watch")).toUpper());
+    if (args.value(QStringLiteral("watch")).size() != 1 || options.watchSeat < 0)
+      fail(QStringLiteral("--watch takes N, W, S or E"));
+  }
   const int port = intOption(args, "port", 0, 65535);
   if (args.isSet(QStringLiteral("scenario"))) {
     QFile file(args.value(QStringLiteral("scenario")));
@@ -173,6 +205,54 @@ int main(int argc, char** argv) {
     over = true;
     QTimer::singleShot(endWaitMs, &app, end);
   };
+
+  // The files the client fetches over HTTP: goods pictures, and what other features add.
+  HttpFileServer http;
+  http.note = [](const QString& line) { logLine(line); };
+  if (!http.listen(static_cast<uint16_t>(intOption(args, "http-port", 0, 65535))))
+    fail(QStringLiteral("cannot listen for HTTP: %1").arg(http.errorString()));
+  print(QStringLiteral("tablesim: http on %1").arg(http.port()));
+  GoodsServer goods(http);
+  if (args.isSet(QStringLiteral("goods-pictures"))) {
+    const int served = goods.servePictures(args.value(QStringLiteral("goods-pictures")));
+    print(QStringLiteral("tablesim: goods pictures at %1 (%2 files)")
+              .arg(goods.pictureBase())
+              .arg(served));
+    table.afterGreeting = [&goods] { return goods.afterLogin(); };
+    table.afterHand = [&goods](int clientSeat, int winner,
+                               const std::array<QByteArray, 4>& accounts) {
+      return goods.afterHand(clientSeat, winner, accounts);
+    };
+  }
+
+  // The wall clock as the client reads match times: seconds since 1970 with no time zone.
+  const QDateTime wall = QDateTime::currentDateTime();
+  MatchServer matches(uint32_t(wall.toSecsSinceEpoch() + wall.offsetFromUtc()));
+  if (args.isSet(QStringLiteral("matches"))) {
+    const QString path = QStringLiteral("/match/") + MatchServer::fileName();
+    http.serve(path, matches.configXml(), "text/xml");
+    print(QStringLiteral("tablesim: matches at %1%2").arg(http.baseUrl(), path));
+    auto greeting = table.afterGreeting;
+    table.afterGreeting = [greeting, &matches, url = http.baseUrl() + path] {
+      std::vector<Frame> out = greeting ? greeting() : std::vector<Frame>{};
+      for (const Frame& f : matches.afterLogin(url)) out.push_back(f);
+      return out;
+    };
+    auto afterHand = table.afterHand;
+    table.afterHand = [afterHand, &matches](int clientSeat, int winner,
+                                            const std::array<QByteArray, 4>& accounts) {
+      std::vector<Frame> out =
+          afterHand ? afterHand(clientSeat, winner, accounts) : std::vector<Frame>{};
+      for (const Frame& f : matches.afterHand()) out.push_back(f);
+      return out;
+    };
+    table.answerRequest = [&matches](const Frame& request) {
+      const QDateTime now = QDateTime::currentDateTime();
+      const Frame answer =
+          matches.answer(request, uint32_t(now.toSecsSinceEpoch() + now.offsetFromUtc()));
+      return answer[at::cmd] ? std::vector<Frame>{answer} : std::vector<Frame>{};
+    };
+  }
 
   Server server(table, counters, key);
   if (!server.listen(static_cast<uint16_t>(port)))

@@ -140,6 +140,16 @@ void Connection::onFrame(const Frame& f) {
   if (cmd == kReconnect) return reconnect(f);
   if (cmd == kTableState && value(f, 3) == 0)
     return close(QStringLiteral("the client leaves the table"));
+  if (watching_) {
+    if (cmd != kHeartBeat) logLine(QStringLiteral("command %1 of a spectator: ignored").arg(cmd));
+    return;
+  }
+  if (cmd == kChat) return table_.receive(seat_, f);
+  if (isServedLater(cmd) && table_.answerRequest) {
+    const std::vector<Frame> answers = table_.answerRequest(f);
+    for (const Frame& a : answers) send(a);
+    if (!answers.empty()) return;
+  }
   if (isServedLater(cmd))
     return logLine(QStringLiteral("command %1 is not served yet: ignored").arg(cmd));
   if (cmd == kHeartBeat) return;
@@ -166,6 +176,13 @@ void Connection::login(const Frame& f) {
     return close(QStringLiteral("refused"));
   }
   seat_ = table_.join(account, this);
+  if (seat_ < 0 && table_.watch(this)) {
+    loggedIn_ = watching_ = true;
+    // Its keep-alives carry the watched seat's bit, as that seat's client's do.
+    stream_.seated(bitOf(table_.watchedSeat()));
+    logLine(QStringLiteral("%1 logged in as a spectator").arg(QString::fromLatin1(account)));
+    return;
+  }
   if (seat_ < 0) {
     logLine(
         QStringLiteral("login of %1 refused: the table is full").arg(QString::fromLatin1(account)));
@@ -210,7 +227,11 @@ void Connection::close(const QString& why) {
   socket->disconnect(this);
   socket->abort();
   socket->deleteLater();
-  if (loggedIn_) table_.leave(seat_);
+  if (watching_)
+    table_.unwatch(this);
+  else if (loggedIn_)
+    table_.leave(seat_);
+  watching_ = false;
   loggedIn_ = false;
 }
 

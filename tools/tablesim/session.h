@@ -73,6 +73,7 @@ class Connection : public QObject, public ClientLink {
   Stamps stamps_;
   int seat_ = -1;
   bool loggedIn_ = false;
+  bool watching_ = false;  // a spectator: it answers nothing
 };
 
 class Server {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "chat_relay.h"
+
 namespace tablesim {
 
 namespace {
@@ -35,7 +37,10 @@ QString tilesText(const Tiles& tiles) {
 }  // namespace
 
 Table::Table(TableOptions options, Scheduler& scheduler)
-    : options_(std::move(options)), scheduler_(scheduler), rng_(options_.seed) {
+    : options_(std::move(options)),
+      scheduler_(scheduler),
+      rng_(options_.seed),
+      chatRng_(options_.seed + kChat) {
   if (options_.scenario && options_.scenario->clientSeat)
     clientSeat_ = *options_.scenario->clientSeat;
   dealer_ = std::uniform_int_distribution<int>(0, 3)(rng_);
@@ -54,6 +59,7 @@ Table::Table(TableOptions options, Scheduler& scheduler)
 // ---- frames ----
 
 void Table::toClient(int seat, const Frame& f) {
+  if (seat == watchedSeat()) watchers_.send(f);
   if (ClientLink* link = seats_[size_t(seat)].link) link->send(f);
 }
 
@@ -90,21 +96,42 @@ void Table::greet(int seat) {
     putText(ready, 16, 16, seats_[size_t(s)].account);
     toClient(seat, ready);
   }
+  if (afterGreeting) sendBeside(seat, afterGreeting());
+}
+
+void Table::sendBeside(int seat, const std::vector<Frame>& frames) {
+  ClientLink* link = seats_[size_t(seat)].link;
+  for (const Frame& f : frames)
+    if (link) link->send(f);
 }
 
 // ---- joining and leaving ----
 
+// The client's seat first; with more clients allowed, the next seats round from it, each
+// keeping its robot's nickname so that the players' names differ.
+int Table::seatForClient() const {
+  for (int k = 0; k < std::clamp(options_.clients, 1, 4); ++k) {
+    const int s = (clientSeat_ + k) % 4;
+    if (!seats_[size_t(s)].link) return s;
+  }
+  return -1;
+}
+
 int Table::join(const QByteArray& account, ClientLink* link) {
-  Seat& seat = seats_[size_t(clientSeat_)];
-  if (seat.link || held_ || phase_ == Phase::Finished) return -1;
+  const int at = seatForClient();
+  if (at < 0 || held_ || phase_ == Phase::Finished) return -1;
+  Seat& seat = seats_[size_t(at)];
   for (int s = 0; s < 4; ++s)
-    if (s != clientSeat_ && seats_[size_t(s)].account == account) seats_[size_t(s)].account += "2";
+    if (s != at && seats_[size_t(s)].account == account) seats_[size_t(s)].account += "2";
   seat.account = account;
-  seat.nick = kClientNick;
+  if (at == clientSeat_) seat.nick = kClientNick;
   seat.link = link;
-  clientReady_ = false;
+  if (at == clientSeat_) clientReady_ = false;
   ++step_;
-  greet(clientSeat_);
+  // The clients seated before learn the newcomer's account: the sender of its chat.
+  for (int s = 0; s < 4; ++s)
+    if (s != at && seats_[size_t(s)].link) toClient(s, playerInfo(at, 0));
+  greet(at);
   if (!gameStarted_) {
     phase_ = Phase::Greeted;
     const int step = step_;
@@ -112,7 +139,7 @@ int Table::join(const QByteArray& account, ClientLink* link) {
       if (step == step_ && phase_ == Phase::Greeted) startGame();
     });
   }
-  return clientSeat_;
+  return at;
 }
 
 void Table::leave(int seat) {
@@ -192,7 +219,7 @@ void Table::startHand() {
       }
     }
   for (int s = 0; s < 4; ++s) {
-    if (!seats_[size_t(s)].link) continue;
+    if (!seats_[size_t(s)].link && !(s == watchedSeat() && watchers_.any())) continue;
     Frame deal = makeFrame(kDeal, bitOf(s), {0, kDealtTiles, 0, 0});
     for (int i = 0; i < kDealtTiles; ++i)
       putBe16(deal, 16 + 2 * i, seats_[size_t(s)].hand[size_t(i)]);
@@ -449,6 +476,11 @@ void Table::endHand(int winner, int discarder) {
       toAll(f);
     }
   }
+  if (afterHand) {
+    std::array<QByteArray, 4> accounts;
+    for (int s = 0; s < 4; ++s) accounts[size_t(s)] = seats_[size_t(s)].account;
+    sendBeside(clientSeat_, afterHand(clientSeat_, winner, accounts));
+  }
   if (winner != dealer_) dealer_ = nextSeat(dealer_);
 
   const bool last = options_.hands > 0 && handsPlayed_ >= options_.hands;
@@ -527,6 +559,7 @@ void Table::rejoin(ClientLink* link) {
 
 void Table::robotAct(int seat, int step) {
   if (step != step_) return;
+  maybeRobotChat(seat);
   Seat& s = seats_[size_t(seat)];
   if (s.prompt.kind == PromptKind::Turn) {
     const Decision d = robotTurn(s.hand, s.melds, setup_.wild, s.prompt.offers);
@@ -567,10 +600,25 @@ void Table::fault(int seat, const QString& why) {
   if (protocolError) protocolError(seat, why);
 }
 
+void Table::relayChat(int seat, const Frame& f) {
+  const QString why = checkChat(f, bitOf(seat));
+  if (!why.isEmpty()) return fault(seat, why);
+  toAll(relayedChat(f, bitOf(seat)));
+}
+
+void Table::maybeRobotChat(int seat) {
+  if (std::uniform_int_distribution<int>(1, 100)(chatRng_) > options_.robotChatPercent) return;
+  const Seat& s = seats_[size_t(seat)];
+  toAll(robotChat(bitOf(seat), s.nick, s.account, chatRng_));
+}
+
 void Table::receive(int seat, const Frame& f) {
   const int cmd = command(f);
+  if (cmd == kChat) return relayChat(seat, f);
   if (cmd == kTableState) {
     if (value(f, 3) != 1) return;  // the leave is the session's
+    // Between hands the table waits for its first client's ready alone.
+    if (seat != clientSeat_ && phase_ != Phase::Greeted) return;
     if (phase_ == Phase::Greeted) {
       clientReady_ = true;
       ++step_;

@@ -15,6 +15,7 @@
 #include "restore.h"
 #include "robot.h"
 #include "rules.h"
+#include "spectator.h"
 #include "wall.h"
 
 namespace tablesim {
@@ -47,6 +48,9 @@ struct TableOptions {
   int hands = 0;            // 0: play on
   int base = 100;           // the base stake of a hand
   std::optional<Scenario> scenario;  // for the first hand
+  int watchSeat = -1;                // the seat spectators follow; -1 the client's
+  int clients = 1;                   // seats clients take, from the client's seat round
+  int robotChatPercent = 0;          // chance of a robot's chat with each of its moves
 };
 
 class Table {
@@ -57,6 +61,11 @@ class Table {
   // the client's seat is taken.
   int join(const QByteArray& account, ClientLink* link);
   void leave(int seat);
+  // A spectator on `link` (spectator.cpp): greeted, told the table, then sent a copy of every
+  // frame of the watched seat. False when there is nothing to watch.
+  bool watch(ClientLink* link);
+  void unwatch(ClientLink* link);
+  int watchedSeat() const;
 
   // Drops the client's connection when the next turn begins (after that turn's draw, before
   // its prompt); the robots then wait for the client to come back.
@@ -80,6 +89,16 @@ class Table {
   std::function<void(const QString&)> note;
   std::function<void()> finished;      // after the last hand of options.hands
   std::function<void(int seat)> left;  // a client's connection is gone
+  // Frames of the features beside the game, for the player's own connection only: after its
+  // greeting, and after each hand's results (the client's seat, the winner or -1, the seats'
+  // accounts). Unset: none.
+  std::function<std::vector<Frame>()> afterGreeting;
+  std::function<std::vector<Frame>(int clientSeat, int winner,
+                                   const std::array<QByteArray, 4>& accounts)>
+      afterHand;
+  // The answers to the player's requests beside the game (matches: 72, 79, 81); none: the
+  // request is not served.
+  std::function<std::vector<Frame>(const Frame& request)> answerRequest;
 
   // For tests: the seats' tiles.
   const Tiles& handOf(int seat) const { return seats_[size_t(seat)].hand; }
@@ -121,6 +140,7 @@ class Table {
   // Frames.
   void toAll(const Frame& f);
   void toClient(int seat, const Frame& f);
+  void sendBeside(int seat, const std::vector<Frame>& frames);  // the player's link only
   Frame playerInfo(int seat, int seatByte) const;
   void greet(int seat);
 
@@ -147,13 +167,18 @@ class Table {
   void answerTurn(int seat, const Frame& f);
   void answerClaim(int seat, const Frame& f);
   void robotAct(int seat, int step);
+  void relayChat(int seat, const Frame& f);
+  void maybeRobotChat(int seat);
+  int seatForClient() const;
   void deadline(int seat, int step);
   void fault(int seat, const QString& why);
 
   TableOptions options_;
   Scheduler& scheduler_;
   std::mt19937 rng_;
+  std::mt19937 chatRng_;  // apart from the game's, so that chat never changes a seeded game
   std::array<Seat, 4> seats_;
+  Watchers watchers_;
   int clientSeat_ = 2;
   Phase phase_ = Phase::Empty;
   HandSetup setup_;

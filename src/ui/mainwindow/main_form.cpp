@@ -29,6 +29,7 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
 }
 
 MainForm::~MainForm() {
+  c_.services.controls = std::make_unique<NullControls>();
   c_.MainForm.ShowWindowNormal = nullptr;
   c_.MainForm.MinimizeWindow = nullptr;
 }

@@ -20,6 +20,7 @@
 namespace zq {
 
 class Client;
+class ucAniGIF;
 
 class MainForm : public QWidget {
   Q_OBJECT
@@ -149,6 +150,13 @@ class MainForm : public QWidget {
   HeroWindow* Hero = nullptr;
   // the player-info pop-up (popup_windows.cpp)
   SmallWindow* Information = nullptr;
+  SmallWindow* Goods = nullptr;  // the goods window FrmGoods
+  // the chat log window and the four emoticon players by view (popup_windows.cpp)
+  SmallWindow* Talk = nullptr;
+  std::array<ucAniGIF*, 4> ucAni_BBQS{};
+  // the quick replies and the emoticon picker (popup_windows.cpp)
+  SmallWindow* huifu = nullptr;
+  SmallWindow* frmBiaoqing = nullptr;
 
   // --- skinned frame (large screens): window chrome, plain widgets
   PictureBox* Skin = nullptr;             // holds the skin picture, never shown
@@ -176,6 +184,7 @@ class MainForm : public QWidget {
   void routeKeys();
   // The small pop-up windows of the table bound to their models (popup_windows.cpp).
   void bindPopupWindows();
+  void bindEmoticonPlayers();
   // The dialogs (leave, game over, sound settings, rules, ready-hand chooser) bound to their
   // models (dialog_windows.cpp).
   void bindDialogs();
