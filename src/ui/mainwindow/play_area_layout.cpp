@@ -75,6 +75,9 @@ void InitPlayAreaLayout(Client& c) {
     lines[1].setTop(lines[0].Top() + lines[0].Height());
     s.place(f.Lbchat, 594, 694, 25, 33);
   }
+  // The prize bar below the table.
+  s.place(f.Pic_prize, 106, 654, 526, 33);
+
   lines[0].setSize(s.x(281), lines[0].Height());
   lines[0].setLeft(s.x(312));
   lines[1].setSize(lines[0].Width(), lines[1].Height());
