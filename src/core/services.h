@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/sound_player.h"
+#include "core/banner_service.h"
 #include "core/chat_service.h"
 #include "core/claims_service.h"
 #include "core/controls_service.h"
@@ -21,6 +22,7 @@ struct Services {
   std::unique_ptr<ClaimsService> claims = std::make_unique<NullClaims>();
   std::unique_ptr<SpectatorService> spectator = std::make_unique<NullSpectator>();
   std::unique_ptr<ControlsService> controls = std::make_unique<NullControls>();
+  std::unique_ptr<BannerService> banner = std::make_unique<NullBanner>();
   std::unique_ptr<ChatService> chat = std::make_unique<NullChat>();
   std::unique_ptr<SpeakBoxService> speakBoxes = std::make_unique<NullSpeakBoxes>();
   std::unique_ptr<MatchService> match = std::make_unique<NullMatch>();

@@ -13,6 +13,7 @@ ClientFixture::ClientFixture() {
   items = install<NiceMock<MockItems>>(client.services.items);
   sound = install<NiceMock<MockSound>>(client.services.sound);
   controls = install<NiceMock<MockControls>>(client.services.controls);
+  banner = install<NiceMock<MockBanner>>(client.services.banner);
   client.link.ServerLinked = true;
   fake.socket.setState(SocketState::Connected);
   link.tick.SetTimerBong(true);

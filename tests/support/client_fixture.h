@@ -93,6 +93,7 @@ class ClientFixture : public ::testing::Test {
   MockClaims* claims;
   MockChat* chat;
   MockSpeakBoxes* speakBoxes;
+  MockBanner* banner;
   MockMatch* match;
   MockItems* items;
   MockSound* sound;

@@ -190,6 +190,13 @@ class MockControls : public ControlsService {
   MOCK_METHOD(void, PlaceAnimatedGIF, (int16_t, const QRectF&, bool), (override));
 };
 
+class MockBanner : public BannerService {
+ public:
+  MockBanner();
+  ~MockBanner() override;
+  MOCK_METHOD(double, Add, (const QString&, const QColor&, const QColor&, bool), (override));
+};
+
 // An item plug-in that records every call and serves a queue the test fills.
 class FakeItemPlugin : public ItemPlugin {
  public:
