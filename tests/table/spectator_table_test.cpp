@@ -424,6 +424,29 @@ TEST_P(WatchedTable, SnapshotSetsLayTheTableAndPlayGoesOnFromThem) {
   EXPECT_TRUE(fatal().empty());
 }
 
+// Honours a watched seat laid out alone before the watcher came take no hand slot: East and
+// Green stand in their columns, the Red in the Red stack; the seat's next draw still finds a
+// slot for its fourteenth tile.
+TEST_P(WatchedTable, LoneHonoursOfASnapshotTakeNoHandSlot) {
+  GameData& g = client.game;
+  hand->LaySnapshot(snap(W, 0, 60, {0x11, 0x15, 0x16, 0x11}, 13));
+  const SeatInfo& left = seat(1);
+  EXPECT_EQ(left.PaiStart, 4);
+  EXPECT_EQ(left.PaiNum, 13);
+  EXPECT_EQ(left.HongNum, 1);
+  EXPECT_EQ(left.OutNum, 2);   // the East column
+  EXPECT_EQ(left.PosNum2, 1);  // the Green column
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(tile(WallIndex(kHead + k)).visible()) << k;
+  hand->LaySnapshot(snap(N, 0, 60, {}, 13));
+  hand->LaySnapshot(snap(E, 0, 60, {}, 13));
+  hand->LaySnapshot(snap(S, 0, 60, {}, 13));
+  ASSERT_TRUE(g.SnapDone);
+
+  draw(W);
+  EXPECT_EQ(left.PaiNum, 14);
+  EXPECT_TRUE(fatal().empty());
+}
+
 // Another seat's call after a snapshot: the word picture of its column, the voice file, the
 // two-second hold and the bubble hidden after it. A code that is no operation plays nothing,
 // leaves sound on and still holds and hides.

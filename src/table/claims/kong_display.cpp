@@ -190,12 +190,12 @@ int honourColumn(int16_t tile) {
 
 // The kong tile, image ind, on top of its honour column. The opposite seat's columns are not
 // recorded (nothing restacks them).
-bool layInColumn(Client& c, int st, int column, int16_t ind, int16_t tile) {
+bool layInColumn(Client& c, int st, int column, int16_t ind, int16_t tile, bool record) {
   GameData& g = c.game;
   SeatInfo& s = g.custom[size_t(st)];
   int16_t& count = columnCount(s, column);
   const int n = count;
-  if (st != 2) {
+  if (st != 2 && record) {
     // A fifth tile of an honour: the table and the server disagree.
     if (n < 0 || n >= kColumnTiles) return endTable(c);
     g.DaPaiInd[size_t(st)][size_t(kColumnTiles * column + n)] = ind;

@@ -20,8 +20,9 @@ int honourColumn(int16_t tile);
 // How many honours the seat's column holds.
 int16_t honourColumnCount(const SeatInfo& s, int column);
 
-// Lays image ind, showing `tile`, on top of its honour column of the seat in view st. False
-// when the table was found broken (the program is then ending).
-bool layInColumn(Client& c, int st, int column, int16_t ind, int16_t tile);
+// Lays image ind, showing `tile`, on top of its honour column of the seat in view st, and keeps
+// its image in DaPaiInd when `record`. False when the table was found broken (the program is
+// then ending).
+bool layInColumn(Client& c, int st, int column, int16_t ind, int16_t tile, bool record = true);
 
 }  // namespace zq

@@ -91,23 +91,29 @@ QPointF concealedPlace(const GameData& g, int st, int j) {
   }
 }
 
-// Exposed tiles that lie alone, never in a meld. At a player's table every honour that is laid
-// out alone, in its column as the claims display lays them, so that the hand plays on from the
-// same records; at a watched table the Reds, stacked at the hand origin.
-bool liesAlone(const GameData& g, int16_t t) {
-  return g.IsWatching ? t == kRed : honourColumn(t) >= 0;
-}
+// Exposed tiles that lie alone, never in a meld: every honour laid out alone, East, Red, Green
+// and White. At a player's table each lies in its column as the claims display lays them, so
+// that the hand plays on from the same records. At a watched table the Reds stack at the hand
+// origin, where the watched table's own Reds go; the others stand in their columns for the eye
+// only, since the watched table keeps no record of them.
+bool liesAlone(int16_t t) { return honourColumn(t) >= 0; }
+bool inRedStack(const GameData& g, int16_t t) { return g.IsWatching && t == kRed; }
 
-int meldCount(const GameData& g, const SeatSnapshot& snap) {
+int meldCount(const SeatSnapshot& snap) {
   return int(std::count_if(snap.exposed.begin(), snap.exposed.end(),
-                           [&](int16_t t) { return !liesAlone(g, t); }));
+                           [](int16_t t) { return !liesAlone(t); }));
 }
 
-// Every honour column has room for the snapshot's lone honours (four of a face at most).
-bool columnsFit(const SeatInfo& c, const SeatSnapshot& snap) {
+// Every honour column has room for the snapshot's lone honours (four of a face at most), and a
+// watched seat's Red stack for its Reds.
+bool aloneFit(const GameData& g, const SeatInfo& c, const SeatSnapshot& snap) {
+  const auto reds = std::count_if(snap.exposed.begin(), snap.exposed.end(),
+                                  [&](int16_t t) { return inRedStack(g, t); });
+  if (c.HongNum < 0 || c.HongNum + reds > int(kRedStack)) return false;
   for (int column = 0; column < 4; ++column) {
-    const auto inColumn = std::count_if(snap.exposed.begin(), snap.exposed.end(),
-                                        [&](int16_t t) { return honourColumn(t) == column; });
+    const auto inColumn = std::count_if(snap.exposed.begin(), snap.exposed.end(), [&](int16_t t) {
+      return honourColumn(t) == column && !inRedStack(g, t);
+    });
     if (honourColumnCount(c, column) < 0 || honourColumnCount(c, column) + inColumn > 4)
       return false;
   }
@@ -120,10 +126,8 @@ bool HandFlow::SnapshotFits(const SeatSnapshot& snap) const {
   const GameData& g = c_.game;
   if (!isSeatBit(snap.seatBit)) return false;
   const SeatInfo& c = g.custom[RelativeSeat(g.custom[0].Seat, snap.seatBit)];
-  const int melds = meldCount(g, snap);
-  const int alone = int(snap.exposed.size()) - melds;
-  if (!(g.IsWatching ? c.HongNum >= 0 && c.HongNum + alone <= int(kRedStack) : columnsFit(c, snap)))
-    return false;
+  const int melds = meldCount(snap);
+  if (!aloneFit(g, c, snap)) return false;
   // Every exposed tile but a Red takes a slot from the meld pointer on (its record two slots
   // before; a kong's fourth only for the moment, the next tile overwrites it) and moves the
   // concealed tiles one slot on.
@@ -171,24 +175,24 @@ int16_t HandFlow::nextSnapshotImage() {
   return image;
 }
 
-// The tiles laid alone, before any meld tile is placed: a player's honours in their columns, a
-// watched seat's Reds stacked upwards from the hand origin.
+// The tiles laid alone, before any meld tile is placed: the honours in their columns, a watched
+// seat's Reds stacked upwards from the hand origin.
 bool HandFlow::layTilesAlone(int st, std::vector<int16_t>& exposed) {
   GameData& g = c_.game;
   SeatInfo& c = g.custom[size_t(st)];
   for (auto it = exposed.begin(); it != exposed.end();) {
     const int16_t code = *it;
-    if (!liesAlone(g, code)) {
+    if (!liesAlone(code)) {
       ++it;
       continue;
     }
     it = exposed.erase(it);
     const int16_t ind = nextSnapshotImage();
     if (ind < 0) return false;
-    if (!g.IsWatching) {
+    if (!inRedStack(g, code)) {
       setTileSizes(g, TileSet::Meld);
       tile(ind).setSize(g.PaiW[size_t(st)], g.PaiH[size_t(st)]);
-      const bool laid = layInColumn(c_, st, honourColumn(code), ind, code);
+      const bool laid = layInColumn(c_, st, honourColumn(code), ind, code, !g.IsWatching);
       setExposedSizes(g);
       if (!laid) return false;
       continue;
