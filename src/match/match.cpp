@@ -42,6 +42,9 @@ void Match::initMatchData() {
   m.SortColWidth = {55, 160, 90};
   m.SortX0 = 25;
   m.SortY0 = 68;
+  // The goods owned are told again after the next login's message 85.
+  c_.items.MyGoods.assign(1, MyGoodsRec{});
+  c_.items.GoodsStack.assign(1, MyGoodsRec{});
 }
 
 void Match::refreshLeftTime() { panels_->refreshLeftTime(); }

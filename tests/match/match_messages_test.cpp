@@ -41,6 +41,18 @@ class MatchMessages : public test::ClientFixture {
   QStringList sysLines;
 };
 
+// A new start of the match data forgets the goods owned and their cells, along with the matches.
+TEST_F(MatchMessages, StartingAgainEmptiesMatchesAndGoodsOwned) {
+  loadServersConfig();
+  client.items.MyGoods.push_back(MyGoodsRec{});
+  client.items.GoodsStack.push_back(MyGoodsRec{});
+  ASSERT_GT(client.match.AllMatchNum(), 0);
+  m->initMatchData();
+  EXPECT_EQ(client.match.AllMatchNum(), 0);
+  EXPECT_EQ(client.items.MyGoods.size(), 1u);
+  EXPECT_EQ(client.items.GoodsStack.size(), 1u);
+}
+
 TEST_F(MatchMessages, AnInstanceLivesFromTheListToTheNextInstance) {
   MatchData& d = client.match;
   loadServersConfig();
