@@ -471,6 +471,7 @@ TEST_P(WatchedTable, EveryCallShowsItsWordSaysItsFileAndHoldsTwoSeconds) {
   GameData& g = client.game;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.op);
+    fake.waits.onPause = nullptr;  // the last case's watcher is gone with its variables
     newHand();
     deal(kWatchedDeal);
     draw(S, 0x85);
