@@ -111,7 +111,7 @@ struct MatchData {
   int32_t AutoSignSeconds = 0;
   uint32_t SortReqTime = 0;  // millisecond tick of the pending ranking request; 0 none
   int32_t TickerIndex = 0;
-  int32_t ServerTime = 0;
+  int64_t ServerTime = 0;  // seconds; 64-bit so the copy never wraps while it runs
   uint32_t TimeReqTick = 0;
   uint32_t SyncTick = 0;
   uint32_t RefreshTick = 0;
