@@ -12,6 +12,7 @@
 #include "link/link.h"
 #include "link/table_messages.h"
 #include "match/match.h"
+#include "match/panels/table_panels.h"
 #include "table/claims/claims.h"
 #include "table/hand_flow/hand_flow.h"
 #include "table/spectator/spectator.h"
@@ -27,8 +28,11 @@ void wireServices(Client& client, Link& link) {
   client.services.claims = std::make_unique<Claims>(client);
   auto match = std::make_unique<Match>(client);
   match->setKeepAlive = [&link](bool on) { link.tick.SetTimerKeepAlive(on); };
+  match->setPanels(std::make_unique<TablePanels>(client, *match));
   client.services.match = std::move(match);
   auto items = std::make_unique<Items>(client, [&client] { sendReadyFrame(client); });
+  static_cast<Match&>(*client.services.match).prizeBranch =
+      [prize = items.get()](const NetPacket& f) { prize->PrizeMessage(f); };
   items->goodsWindow().openBrowser = [](const QString& url) {
     if (isWebAddress(url)) QDesktopServices::openUrl(QUrl(url));
   };

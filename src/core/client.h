@@ -16,6 +16,7 @@
 #include "core/link_data.h"
 #include "core/main_form_model.h"
 #include "core/match_data.h"
+#include "core/match_panel_models.h"
 #include "core/score_windows.h"
 #include "core/services.h"
 #include "platform/platform.h"
@@ -70,6 +71,7 @@ class Client {
   ScoreBoardModel Score;
   HeroModel Hero;
   FrmGoodsModel FrmGoods;
+  MatchPanelModel MatchPanels;  // the controls inside the match and ranking panels
   Services services;
 
   FrameLink frames;

@@ -8,6 +8,7 @@
 
 #include "core/goods_data.h"
 #include "core/item_plugin.h"
+#include "core/prize_models.h"
 
 namespace zq {
 
@@ -55,7 +56,8 @@ struct ItemsData {
   bool JadeFinishFlg = false;
   bool JadeEndFlg = false;
   int64_t JadeFinishTime = 0;
-  bool ChipSetFlg = false;
+  bool ChipSetFlg = false;  // the next hand start leaves the stake as it is
+  PrizeData prize;          // stake, shop, pool, own prize and prize ranking
 
   // The goods catalogue: AllGoods[1..AllGoodsNum()]; entry 0 exists and stays empty.
   std::vector<GoodsInfo> AllGoods = std::vector<GoodsInfo>(1);

@@ -41,6 +41,9 @@ class ItemsService {
   // The goods and gold messages of the server: 85 (owned goods), 86 (one goods count),
   // 91 (own gold with a notice), 92 (another seat's gold).
   virtual void GoodsMessage(const NetPacket& frame) = 0;
+  // The banner and prize messages of the server: 93 (banner text), 94 (prize ranking), 95
+  // (pool, own prize, wealth odds, marquee and system texts).
+  virtual void PrizeMessage(const NetPacket& frame) = 0;
 };
 
 // Stands in until the items subsystem is built. The catalogue check succeeds so that the
@@ -75,6 +78,7 @@ class NullItems final : public ItemsService {
   void initJadeTask() override {}
   void hideJadeTask() override {}
   void GoodsMessage(const NetPacket&) override {}
+  void PrizeMessage(const NetPacket&) override {}
 
  private:
   std::function<void()> sendReady_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/control.h"
+#include "core/prize_models.h"
 #include "platform/timer.h"
 
 namespace zq {
@@ -115,6 +116,7 @@ struct MainFormModel {
   Control Pic_buy{order, ControlKind::Picture};
   Control Pic_chipinfo{order, ControlKind::Picture};
   Control Pic_prizesort{order, ControlKind::Picture};
+  PrizeControls prize{order};  // the rest of the prize bar and its panels
 
   // --- matches: the match and ranking panels and their buttons
   Control Pic_matchDetail{order, ControlKind::Picture};

@@ -10,15 +10,12 @@
 
 namespace zq {
 
-namespace {
-constexpr int32_t kCigarettes = 3;
-}
-
 Items::Items(Client& c, std::function<void()> sendReady)
     : c_(c),
       sendReady_(std::move(sendReady)),
       window_(c),
-      pictures_(c, [this] { window_.showCurrentPage(); }) {}
+      pictures_(c, [this] { window_.showCurrentPage(); }),
+      prize_(c) {}
 
 Items::~Items() { pictures_.stop(); }
 
@@ -66,7 +63,7 @@ void Items::MsgMyGoods(const NetPacket& frame) {
   }
   splitGoodsInfo(c_.items);
   window_.showCurrentPage();
-  applyChip(false);
+  prize_.afterMyGoods();
 }
 
 void Items::MsgGoodsUpdate(const NetPacket& frame) {
@@ -80,9 +77,7 @@ void Items::MsgGoodsUpdate(const NetPacket& frame) {
   splitGoodsInfo(c_.items);
   window_.showCurrentPage();
   if (update->id != kCigarettes) return;
-  const int32_t now = getMyGoodsNum(c_.items, kCigarettes);
-  if (now > old) applyChip(false);
-  if (now < old) c_.items.ChipSetFlg = true;
+  prize_.stake().cigarettesChanged(old, getMyGoodsNum(c_.items, kCigarettes));
 }
 
 }  // namespace zq

@@ -167,6 +167,7 @@ class MockItems : public ItemsService {
   MOCK_METHOD(void, initJadeTask, (), (override));
   MOCK_METHOD(void, hideJadeTask, (), (override));
   MOCK_METHOD(void, GoodsMessage, (const NetPacket&), (override));
+  MOCK_METHOD(void, PrizeMessage, (const NetPacket&), (override));
 };
 
 class MockSound : public SoundPlayer {

@@ -419,7 +419,8 @@ QImage prizeBar(int w, int h) {
   p.setBrush(QColor(40, 20, 10, 200));
   p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), h / 2.0, h / 2.0);
   const char* heads[3] = {"奖池", "投注：", "香烟"};
-  const double widths[3] = {0.36, 0.3, 0.34};
+  // The pool digits, the stake with its buttons, and the cigarettes with the help and buy buttons.
+  const double widths[3] = {0.35, 0.35, 0.30};
   double x = 6;
   for (int i = 0; i < 3; ++i) {
     const double bw = (w - 12) * widths[i];
@@ -428,7 +429,7 @@ QImage prizeBar(int w, int h) {
     p.drawRoundedRect(QRectF(x + 2, 4, bw - 4, h - 8), 5, 5);
     fittedText(p, QRectF(x + 6, 4, 44, h - 8), utf(heads[i]), ink::gold, 13, true,
                Qt::AlignVCenter | Qt::AlignLeft);
-    if (i == 2) fittedText(p, QRectF(x + bw - 24, 4, 18, h - 8), utf("支"), ink::gold, 13);
+    if (i == 2) fittedText(p, QRectF(x + 64, 4, 18, h - 8), utf("支"), ink::gold, 13);
     x += bw;
   }
   return img;

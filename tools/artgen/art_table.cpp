@@ -246,7 +246,7 @@ void windowsAndItems(Table& t) {
           [=](int w, int h) { return vipEmblem(level, w, h); });
   t.buttons({{640, N}, {641, H}}, utf("上一页"), {60, 22}, "10.115", Tone::Wood);
   t.buttons({{642, N}, {643, H}}, utf("下一页"), {60, 22}, "10.115", Tone::Wood);
-  t.buttons({{644, N}, {645, H}}, utf("买烟"), {60, 24}, "10.107", Tone::Warm);
+  t.buttons({{644, N}, {645, H}}, utf("买烟"), {46, 22}, "10.107", Tone::Warm);
   t.buttons({{648, N}, {649, H}}, "+", {22, 22}, "10.107", Tone::Jade);
   t.buttons({{650, N}, {651, H}}, "-", {22, 22}, "10.107", Tone::Wood);
   t.buttons({{652, N}, {653, H}, {654, D}}, utf("确定"), {47, 25}, "10.107", Tone::Warm);

@@ -30,6 +30,16 @@ class GoodsServer {
   static Frame myGold(int64_t amount, const QByteArray& noticeGbk);  // message 91
   static Frame seatGold(int64_t amount, const QByteArray& account);  // message 92
 
+  // The count of a goods the client owns, and a new count (message 86 telling it).
+  int32_t owned(int id) const {
+    const auto it = owned_.find(id);
+    return it == owned_.end() ? 0 : it->second;
+  }
+  Frame setOwned(int id, int32_t count) {
+    owned_[id] = count;
+    return goodsUpdate(id, count);
+  }
+
   // What follows the login.
   std::vector<Frame> afterLogin() const { return {myGoods()}; }
   // What follows a hand: rewards, and a lucky packet for a client that won.

@@ -15,6 +15,7 @@
 #include "goods_server.h"
 #include "http_server.h"
 #include "match_server.h"
+#include "prize_server.h"
 #include "session.h"
 #include "table.h"
 
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
        QStringLiteral("serve a match configuration of its own at /match/, name it after the "
                       "login and play one match's life along the hands (start, score, end, "
                       "champion, next instance)")},
+      {QStringLiteral("prizes"),
+       QStringLiteral("sell cigarettes for gold, take the stake, keep a prize pool that grows "
+                      "each hand and the prize ranking, and send banner lines now and then")},
       {QStringLiteral("key-env"),
        QStringLiteral("name of an environment variable holding the only login key accepted"),
        QStringLiteral("name")},
@@ -251,6 +255,30 @@ int main(int argc, char** argv) {
       const Frame answer =
           matches.answer(request, uint32_t(now.toSecsSinceEpoch() + now.offsetFromUtc()));
       return answer[at::cmd] ? std::vector<Frame>{answer} : std::vector<Frame>{};
+    };
+  }
+
+  PrizeServer prizes(goods);
+  if (args.isSet(QStringLiteral("prizes"))) {
+    print(QStringLiteral("tablesim: prizes on, pool %1").arg(prizes.pool()));
+    auto greeting = table.afterGreeting;
+    table.afterGreeting = [greeting, &prizes] {
+      std::vector<Frame> out = greeting ? greeting() : std::vector<Frame>{};
+      for (const Frame& f : prizes.afterLogin()) out.push_back(f);
+      return out;
+    };
+    auto afterHand = table.afterHand;
+    table.afterHand = [afterHand, &prizes](int clientSeat, int winner,
+                                           const std::array<QByteArray, 4>& accounts) {
+      std::vector<Frame> out =
+          afterHand ? afterHand(clientSeat, winner, accounts) : std::vector<Frame>{};
+      for (const Frame& f : prizes.afterHand(clientSeat, winner)) out.push_back(f);
+      return out;
+    };
+    auto answer = table.answerRequest;
+    table.answerRequest = [answer, &prizes](const Frame& request) {
+      std::vector<Frame> out = answer ? answer(request) : std::vector<Frame>{};
+      return out.empty() ? prizes.answer(request) : out;
     };
   }
 

@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "core/client.h"
+#include "ui/prize/prize_widgets.h"
 
 namespace zq {
 
@@ -30,6 +31,7 @@ MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), 
 
 MainForm::~MainForm() {
   c_.services.controls = std::make_unique<NullControls>();
+  c_.services.banner = std::make_unique<NullBanner>();
   c_.MainForm.ShowWindowNormal = nullptr;
   c_.MainForm.MinimizeWindow = nullptr;
 }
@@ -126,6 +128,7 @@ void MainForm::bindTable() {
 
   ImgShuffle = b.bind<PictureBox>(m.ImgShuffle, Pic1);
   LblShuffle = b.bind<TextLabel>(m.LblShuffle, Pic1);
+  bindPrizeWidgets(c_, b, {Pic1, Pic_prize, Pic_buy, Pic_chipinfo, Pic_prizesort});
 
   b.stackByZ();
 }

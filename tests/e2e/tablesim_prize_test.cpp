@@ -1,0 +1,141 @@
+// The prize chips against the local table server: the pool and the cigarettes after the login,
+// a purchase through the shop panel changing the count shown, and the server's banner line
+// scrolling across moveWord1. Pictures of the prize bar, the shop and the ranking panel go to
+// the screenshots folder for a person to look at.
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/wiring.h"
+#include "controls/move_word.h"
+#include "e2e/loopback_table.h"
+#include "e2e/tablesim_process.h"
+#include "items/items.h"
+#include "platform/text_codec.h"
+#include "ui/mainwindow/table_screen.h"
+
+namespace zq::test {
+namespace {
+
+const QString kProgramGoods = QFileInfo(QStringLiteral(ZQ_ZARQUEN)).absolutePath() + "/goods";
+
+class TableSimPrizeTest : public MouseTable, public ::testing::Test {
+ protected:
+  TableSimPrizeTest() { wireServices(client, link); }
+
+  bool writeCatalogue() {
+    QFile shipped(kProgramGoods + "/site0/iteminfo.xml");
+    if (!shipped.open(QIODevice::ReadOnly)) return false;
+    QDir().mkpath(fake.files.resolve(QStringLiteral("goods/site0")));
+    return fake.files.write(QStringLiteral("goods/site0/iteminfo.xml"), shipped.readAll());
+  }
+
+  bool play(const std::function<bool()>& condition) {
+    return pumpUntil(
+        condition, [this] { oneTick(); }, 3000, 2);
+  }
+
+  QWidget* widget(const Control& c) const { return form->binder().widgetOf(c); }
+  QString smoke() const { return client.MainForm.prize.Lb_mysmoke.caption(); }
+  QString pool() const {
+    QString s;
+    for (const Control& digit : client.MainForm.prize.Lb_prize)
+      if (digit.visible()) s += digit.caption();
+    return s;
+  }
+  moveWord* banner() const { return form->findChild<moveWord*>(); }
+
+  TableScreen screen{client};  // Esc and the table's click
+
+  void shoot(const char* name) {
+    QDir().mkpath(QStringLiteral("/tmp/shots-prize"));
+    const QImage shot = form->grab().toImage();
+    shot.save(QStringLiteral("/tmp/shots-prize/") + QLatin1String(name));
+    save(form.get(), name);
+  }
+};
+
+TEST_F(TableSimPrizeTest, PurchaseChangesTheCountAndTheBannerScrolls) {
+  TableSimProcess table(
+      {"--start-ms", "60000", "--prizes", "--goods-pictures", kProgramGoods + "/res"});
+  const uint16_t port = table.port();
+  ASSERT_NE(port, 0) << table.describe();
+  ASSERT_TRUE(writeCatalogue());
+  ASSERT_TRUE(startUp(QStringLiteral("player1"), port));
+  ASSERT_TRUE(play([&] { return smoke() == "30" && pool() == "500000"; }))
+      << table.describe() << " cigarettes " << smoke().toStdString() << " pool "
+      << pool().toStdString();
+  EXPECT_TRUE(client.MainForm.Pic_prize.visible());
+  // The welcome line arrived with the login and scrolls on the banner's own timer.
+  moveWord* line = banner();
+  ASSERT_NE(line, nullptr);
+  FakeTimer* scroll = fake.timers.find(QStringLiteral("moveWord.Timer1"));
+  ASSERT_NE(scroll, nullptr);
+  for (int i = 0; i < 3; ++i) scroll->fire();
+  EXPECT_TRUE(line->current().text.startsWith(QStringLiteral("欢迎来到Zarquen麻将")));
+  const int startedAt = line->tick();
+  for (int i = 0; i < 20; ++i) scroll->fire();
+  EXPECT_GT(line->tick(), startedAt) << "the line moves";
+  EXPECT_TRUE(line->isVisible());
+
+  client.game.Detail[0].ucoin = std::max(client.game.Detail[0].ucoin, 5000.0);
+  QTest::mouseClick(widget(client.MainForm.prize.Img_buy_bt), Qt::LeftButton);
+  ASSERT_TRUE(client.MainForm.Pic_buy.visible());
+  auto* quantity = qobject_cast<QLineEdit*>(widget(client.MainForm.prize.Txt_buy_num));
+  ASSERT_NE(quantity, nullptr);
+  quantity->selectAll();
+  QTest::keyClicks(quantity, QStringLiteral("5"));
+  EXPECT_EQ(client.MainForm.prize.Txt_buy_num.caption(), "5");
+  shoot("prize_shop.png");
+  const double gold = client.game.Detail[0].ucoin;
+  QWidget* buy = widget(client.MainForm.prize.Img_buy_buy_bt);
+  QTest::mouseDClick(buy, Qt::LeftButton);  // a double click orders once
+  QTest::mouseClick(buy, Qt::LeftButton);
+  ASSERT_TRUE(play([&] { return smoke() == "35"; })) << table.describe();
+  EXPECT_EQ(client.game.Detail[0].ucoin, gold - 500);
+  for (int i = 0; i < 20; ++i) oneTick();
+  EXPECT_EQ(smoke(), "35") << "one order only";
+
+  QTest::keyClick(widget(client.MainForm.Pic1), Qt::Key_Escape);
+  EXPECT_FALSE(client.MainForm.Pic_buy.visible());
+  QTest::mouseClick(widget(client.MainForm.prize.bt_prizesort), Qt::LeftButton);
+  ASSERT_TRUE(client.MainForm.Pic_prizesort.visible());
+  // Rows the server has not won yet, from a reply of our own.
+  NetPacket rows{};
+  rows[kFrameCmd] = 94;
+  rows[16] = 4;
+  rows[18] = 3;
+  const char* nicks[3] = {"财神", "幸运星", "player1"};
+  for (int k = 0; k < 3; ++k) {
+    const size_t r = 19 + 56 * size_t(k);
+    rows[r] = uint8_t(30 - 10 * k);
+    const QByteArray prizeName =
+        gbk::encode(k == 0 ? QStringLiteral("大奖") : QStringLiteral("小奖"));
+    std::copy(prizeName.begin(), prizeName.end(), rows.begin() + std::ptrdiff_t(r + 4));
+    rows[r + 20] = uint8_t(k * 60);
+    rows[r + 22] = 0x5A;  // a day in 2017
+    rows[r + 23] = 0x5A;
+    const QByteArray nick = gbk::encode(QString::fromUtf8(nicks[k]));
+    std::copy(nick.begin(), nick.end(), rows.begin() + std::ptrdiff_t(r + 24));
+    rows[r + 48] = uint8_t(20 - 5 * k);
+    rows[r + 50] = 0x10;
+    rows[r + 51] = 0x27;  // 10000
+    rows[r + 55] = k == 0 ? 1 : 255;
+  }
+  client.services.items->PrizeMessage(rows);
+  ASSERT_EQ(client.items.prize.sortTexts.size(), 18u);
+  shoot("prize_ranking.png");
+  QTest::keyClick(widget(client.MainForm.Pic1), Qt::Key_Escape);
+  EXPECT_FALSE(client.MainForm.Pic_prizesort.visible());
+
+  QTest::mouseClick(widget(client.MainForm.prize.Img_yan), Qt::LeftButton);
+  EXPECT_TRUE(client.MainForm.Pic_chipinfo.visible());
+  shoot("prize_chipinfo.png");
+  QTest::mouseClick(widget(client.MainForm.Pic1), Qt::LeftButton, {}, QPoint(500, 400));
+  EXPECT_FALSE(client.MainForm.Pic_chipinfo.visible());
+  shoot("prize_bar.png");
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+}  // namespace
+}  // namespace zq::test
