@@ -18,13 +18,13 @@ using PrizeTable = std::vector<PrizeRow>;
 struct MatchInfo {
   int32_t MId = 0;
   QString MName;
-  QString MEx;       // the fee spec as written in the file
+  QString MEx;       // the fee as the file writes it
   QString MFeeText;  // the fee as shown
   int32_t MUtl = 0;  // player limits, shown "MUtl-MUt"
   int32_t MUt = 0;
   QString MDes;
   QString MRl;
-  QString MPz;  // the prize spec as written in the file
+  QString MPz;  // the prizes as the file writes them
   PrizeTable MPrizeTab;
   int16_t MType = 0;
   QString MRm;
