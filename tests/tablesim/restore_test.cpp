@@ -185,18 +185,7 @@ class TableRestoreTest : public ::testing::Test {
     }
     return false;
   }
-  void answerByTimeOut(const Frame& prompt) {
-    table->receive(seat, answer(kOperate, me, seqByte(prompt), {kPass, 0, 0, 0}));
-    if (value(prompt, 0) & kPass) return;
-    const Tiles& hand = table->handOf(seat);
-    for (auto it = hand.rbegin(); it != hand.rend(); ++it)
-      if (!isLoneHonour(*it))
-        return table->receive(seat,
-                              answer(kDiscard, me, seqByte(prompt), {0, 0, 0, kTagDiscard | *it}));
-    const Tiles kongs = oneTileKongTiles(hand, table->meldsOf(seat));
-    table->receive(seat, answer(kOperate, me, seqByte(prompt),
-                                {kOneTileKong, 0, 0, kTagClaim | kongs.front()}));
-  }
+  void answerByTimeOut(const Frame& prompt) { playByTimeOut(*table, seat, me, prompt); }
 
   // The client comes back on a new connection that goes on with the old one's stamps.
   void reconnect() {

@@ -73,4 +73,19 @@ inline Frame answer(int cmd, int seat, int seq, std::array<int, 4> v) {
   return f;
 }
 
+// Answers a prompt of the client's seat as the client's time-out play does: a pass, and on its
+// own turn a discard of the right-most tile that may go (a one-tile kong when none may).
+inline void playByTimeOut(Table& table, int seat, int seatBit, const Frame& prompt) {
+  table.receive(seat, answer(kOperate, seatBit, seqByte(prompt), {kPass, 0, 0, 0}));
+  if (value(prompt, 0) & kPass) return;  // a claim prompt
+  const Tiles& hand = table.handOf(seat);
+  for (auto it = hand.rbegin(); it != hand.rend(); ++it)
+    if (!isLoneHonour(*it))
+      return table.receive(
+          seat, answer(kDiscard, seatBit, seqByte(prompt), {0, 0, 0, kTagDiscard | *it}));
+  const Tiles kongs = oneTileKongTiles(hand, table.meldsOf(seat));
+  table.receive(seat, answer(kOperate, seatBit, seqByte(prompt),
+                             {kOneTileKong, 0, 0, kTagClaim | kongs.front()}));
+}
+
 }  // namespace tablesim

@@ -79,20 +79,7 @@ class TableTest : public ::testing::Test {
     return false;
   }
 
-  // Answers as the client's time-out play does: a pass, and on the own turn a discard of the
-  // right-most tile that may go.
-  void playByTimeOut(const Frame& prompt) {
-    table->receive(seat, answer(kOperate, me, seqByte(prompt), {kPass, 0, 0, 0}));
-    if (value(prompt, 0) & kPass) return;  // a claim prompt
-    const Tiles& hand = table->handOf(seat);
-    for (auto it = hand.rbegin(); it != hand.rend(); ++it)
-      if (!isLoneHonour(*it))
-        return table->receive(seat,
-                              answer(kDiscard, me, seqByte(prompt), {0, 0, 0, kTagDiscard | *it}));
-    const Tiles kongs = oneTileKongTiles(hand, table->meldsOf(seat));
-    table->receive(seat, answer(kOperate, me, seqByte(prompt),
-                                {kOneTileKong, 0, 0, kTagClaim | kongs.front()}));
-  }
+  void playByTimeOut(const Frame& prompt) { tablesim::playByTimeOut(*table, seat, me, prompt); }
 
   StepScheduler clock;
   ScriptedClient client;
