@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "platform/browser_opener.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/http_get.h"
@@ -43,8 +44,9 @@ struct RealPlatform {
   SdlAudioDevice audio;
   LocalHallLink hall;
   std::unique_ptr<HttpGet> http = makeQtHttpGet();
-  Platform platform{clock,  waits,  files, *messageBox, process,
-                    socket, timers, audio, hall,        http.get()};
+  DesktopBrowserOpener browser;
+  Platform platform{clock,  waits, files, *messageBox, process, socket,
+                    timers, audio, hall,  http.get(),  &browser};
 };
 
 // The Link attached to the platform for as long as this lives: declared after the Link, it

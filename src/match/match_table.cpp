@@ -21,6 +21,7 @@ void Match::ShowMainFormByMatchType() {
   MainFormModel& f = c_.MainForm;
   if (c_.match.G_MatchType <= 1) {
     f.Pic_prize.show();
+    f.pic_matchinfo.hide();
     for (int i = 0; i < 4; ++i) {
       f.lbl_score[std::size_t(i)].hide();
       f.lbl_sort[std::size_t(i)].hide();
@@ -33,11 +34,29 @@ void Match::ShowMainFormByMatchType() {
   }
   c_.LoadResPic(f.Pic1, kPicMatchTable);
   f.Pic_prize.hide();
+  f.pic_matchinfo.move(105, 654);
+  f.pic_matchinfo.show();
   for (int i = 0; i < 4; ++i) {
     f.lbl_score[std::size_t(i)].show();
     f.lbl_sort[std::size_t(i)].show();
     f.Cash[std::size_t(i)].hide();
     f.Level[std::size_t(i)].hide();
+  }
+}
+
+// Each seated player's standing, found by name among the records of the last message 47, in
+// that seat's score and place labels; a seat with no record keeps what its labels showed.
+void Match::showTableMatchInfo() {
+  MainFormModel& f = c_.MainForm;
+  for (std::size_t st = 0; st < 4; ++st) {
+    const QString& name = c_.game.Detail[st].username;
+    if (name.isEmpty()) continue;
+    for (const TableMatchRec& rec : c_.match.TableMatchInfo) {
+      if (rec.username != name) continue;
+      f.lbl_score[st].setCaption(QString::number(rec.match_score));
+      f.lbl_sort[st].setCaption(QString::number(rec.match_sort));
+      break;
+    }
   }
 }
 
@@ -54,6 +73,7 @@ void Match::MsgDecode_47(const NetPacket& f) {
     rec.match_sort = readLe32(f, o + 24);
   }
   c_.MainForm.lbl_matchinfo[2].setCaption(QString::number(count));
+  showTableMatchInfo();
   GameData& g = c_.game;
   g.SeatMsgCount = 0;
   for (int j = 0; j < 4; ++j) {

@@ -14,6 +14,8 @@ class Timers;
 class AudioDevice;
 class HttpGet;
 HttpGet& noHttpGet();  // platform/http_get.h
+class BrowserOpener;
+BrowserOpener& noBrowserOpener();  // platform/browser_opener.h
 
 struct Platform {
   Clock& clock;
@@ -26,6 +28,8 @@ struct Platform {
   AudioDevice& audio;
   HallLink& hall;
   HttpGet* http = &noHttpGet();  // HTTP downloads; the real platform and tests set their own
+  // Web pages opened in the user's browser; the real platform and tests set their own.
+  BrowserOpener* browser = &noBrowserOpener();
 };
 
 }  // namespace zq

@@ -309,6 +309,21 @@ TEST_F(MatchMessages, MatchTableStandingsFillTheTableAndResetTheSeating) {
   EXPECT_EQ(m->GetMatchTypeById(0), 1);
 }
 
+TEST_F(MatchMessages, MatchTableStandingsReachTheSeatsOfTheirPlayersByName) {
+  client.game.Detail[0].username = QStringLiteral("b");
+  client.game.Detail[2].username = QStringLiteral("a");
+  client.game.Detail[3].username = QStringLiteral("nobody");
+  client.MainForm.lbl_score[3].setCaption(QStringLiteral("7"));
+  m->MsgDecode_47(
+      test::frameOf(47, {{24, 2}, {28, 'a'}, {48, 50}, {52, 3}, {56, 'b'}, {76, 40}, {80, 4}}));
+  EXPECT_EQ(client.MainForm.lbl_score[0].caption(), QStringLiteral("40"));
+  EXPECT_EQ(client.MainForm.lbl_sort[0].caption(), QStringLiteral("4"));
+  EXPECT_EQ(client.MainForm.lbl_score[2].caption(), QStringLiteral("50"));
+  EXPECT_EQ(client.MainForm.lbl_sort[2].caption(), QStringLiteral("3"));
+  EXPECT_TRUE(client.MainForm.lbl_score[1].caption().isEmpty());           // an empty seat
+  EXPECT_EQ(client.MainForm.lbl_score[3].caption(), QStringLiteral("7"));  // no record
+}
+
 TEST_F(MatchMessages, EachCodeGoesToItsBranch) {
   std::vector<int> prize;
   m->prizeBranch = [&](const NetPacket& f) { prize.push_back(f[kFrameCmd]); };

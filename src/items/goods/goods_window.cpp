@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/client.h"
+#include "items/vip/web_links.h"
 
 namespace zq {
 
@@ -220,9 +221,7 @@ void GoodsWindow::ImgPage_Click(int index) {
   if (index == 1 && p < n) ShowGoodsPage(page);
 }
 
-void GoodsWindow::LblExchange_Click() {
-  if (openBrowser) openBrowser(WebSiteBase + QStringLiteral("/duihuan"));
-}
+void GoodsWindow::LblExchange_Click() { openSitePage(c_, QLatin1String(kExchangePath)); }
 
 void GoodsWindow::Imgclose_Click() { m_.Form.hide(); }
 

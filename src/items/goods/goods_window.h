@@ -40,11 +40,6 @@ class GoodsWindow {
   void MainForm_Bank_Click();
   void MainForm_Bank_MouseMove();
 
-  // Opens a web address in the user's browser (the exchange page); unset opens nothing.
-  std::function<void(const QString&)> openBrowser;
-  // The web site every page the client opens begins with.
-  QString WebSiteBase = QStringLiteral("http://127.0.0.1");
-
  private:
   void resetPage();
   void installHandlers();

@@ -65,6 +65,7 @@ void LeaveDialogs::frmExit_pbCloseMe_Click() {
   const auto done = qScopeGuard([this] { leaving_ = false; });
   GameData& g = c_.game;
   ItemsData& items = c_.items;
+  c_.exchangeFrm.Form.hide();
   c_.match.AppClosing = true;
   if (items.pluginUp()) {
     items.Prop_GameDll->UpdataMyProp(false);

@@ -10,12 +10,15 @@
 #include "ui/goods/goods_form.h"
 #include "ui/mainwindow/information_window.h"
 #include "ui/mainwindow/main_form.h"
+#include "ui/vip/vip_forms.h"
 
 namespace zq {
 
 void MainForm::bindPopupWindows() {
   Information = new InformationWindow(c_, this);
   Goods = new GoodsForm(c_, this);
+  exchangeFrm = new ExchangeForm(c_, this);
+  FrmVip = new VipForm(c_, this);
   Talk = new TalkWindow(c_, this);
   huifu = new QuickReplyWindow(c_, this);
   frmBiaoqing = new EmoticonPickerWindow(c_, this);
