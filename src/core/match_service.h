@@ -15,6 +15,8 @@ class MatchService {
   virtual void ShowMainFormByMatchType() = 0;
   // Called every tick; acts once per second.
   virtual void refreshLeftTime() = 0;
+  // The pointer moved over the bare table: the match panels' buttons back to their normal looks.
+  virtual void tablePointerMoved() = 0;
   virtual void MsgDecode_47(const NetPacket& frame) = 0;
   virtual void MsgDecode_Match(const NetPacket& frame) = 0;
   // Stamps a ready frame and queues it for the server.
@@ -27,6 +29,7 @@ class NullMatch final : public MatchService {
   int16_t GetMatchTypeById(int32_t) override { return 1; }
   void ShowMainFormByMatchType() override {}
   void refreshLeftTime() override {}
+  void tablePointerMoved() override {}
   void MsgDecode_47(const NetPacket&) override {}
   void MsgDecode_Match(const NetPacket&) override {}
   void QueueMatchPacket(NetPacket&) override {}

@@ -25,7 +25,10 @@ class Match final : public MatchService {
   int16_t GetMatchTypeById(int32_t id) override;
   void ShowMainFormByMatchType() override;
   void refreshLeftTime() override;
+  void tablePointerMoved() override { panels_->tablePointerMoved(); }
   void MsgDecode_47(const NetPacket& frame) override;
+  // The table players' match scores and places of message 47 in their seats' labels.
+  void showTableMatchInfo();
   void MsgDecode_Match(const NetPacket& frame) override;
   void QueueMatchPacket(NetPacket& frame) override;
 

@@ -40,6 +40,8 @@ class MatchPanels {
   virtual void MsgDecode_ServerTime(const NetPacket& frame) = 0;
   // Called every tick (the clock and the countdowns).
   virtual void refreshLeftTime() = 0;
+  // The pointer moved over the bare table: close, paging and refresh buttons lose their hover.
+  virtual void tablePointerMoved() = 0;
 };
 
 class NullMatchPanels final : public MatchPanels {
@@ -58,6 +60,7 @@ class NullMatchPanels final : public MatchPanels {
   void MsgDecode_SortList(const NetPacket&) override {}
   void MsgDecode_ServerTime(const NetPacket&) override {}
   void refreshLeftTime() override {}
+  void tablePointerMoved() override {}
 };
 
 }  // namespace zq

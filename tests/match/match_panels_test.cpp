@@ -1,3 +1,4 @@
+#include "art/art_resources.h"
 #include "common/time_texts.h"
 #include "match/match.h"
 #include "match/panels/table_panels.h"
@@ -56,6 +57,8 @@ TEST_F(MatchPanelsTest, TheFirstBuildMakesEveryElementAndASecondLeavesThemWhereT
   for (int i = 0; i < 5; ++i) EXPECT_EQ(panel.ImgMatch[i].Top(), 55 + 65 * i) << i;
   EXPECT_EQ(panel.LblMathLeft[0].Top(), 85);
   EXPECT_EQ(panel.LblShowTip[3].Top(), 107);
+  // The prize lines start under their caption, not over it.
+  EXPECT_GE(panel.LblPrizeInfo[0].Top(), panel.LblPrizeTip.Top() + panel.LblPrizeTip.Height());
   EXPECT_EQ(form.ImgShowMatch.place(), QRectF(3, 220, 41, 41));
   EXPECT_EQ(form.ImgShowSort.Top(), 266);
   EXPECT_EQ(form.ImgOpenMatchBtn.Left(), 97);
@@ -264,6 +267,70 @@ TEST_F(MatchPanelsTest, RankingPartsOutsideTheListAreRefused) {
   EXPECT_TRUE(p->DrawSortList(in.CSortList, page, pages, caption, start));
   EXPECT_EQ(caption, QStringLiteral("2/2"));
   EXPECT_EQ(start, 11);
+}
+
+TEST_F(MatchPanelsTest, TheMatchButtonsToggleLightsByWhetherTheMatchButtonShows) {
+  initArtResources();
+  p->initMatchUI();
+  Control& toggle = form.ImgOpenMatchBtn;
+  for (bool shown : {true, false}) {
+    form.ImgShowMatch.setVisible(shown);
+    toggle.setTag(QStringLiteral("0"));
+    toggle.mouseMove(MouseButton::None, {});
+    EXPECT_EQ(toggle.picture(), shown ? 565 : 563);
+    EXPECT_EQ(toggle.tag(), QStringLiteral("1"));
+  }
+  client.LoadResPic(toggle, 562);
+  toggle.mouseMove(MouseButton::None, {});  // already lit: left as it is
+  EXPECT_EQ(toggle.picture(), 562);
+}
+
+// Over the bare table the close buttons always lose their hover; the paging buttons and the
+// refresh button only on the panel that is open.
+TEST_F(MatchPanelsTest, OverTheTableTheOpenPanelsButtonsLoseTheirHover) {
+  struct Case {
+    bool listOpen, rankingOpen;
+  };
+  struct Button {
+    Control* c;
+    int normal, lit;
+    bool onList;
+  };
+  const Button buttons[] = {
+      {&panel.ImgUppage[0], 535, 536, true},  {&panel.ImgDownpage[0], 538, 539, true},
+      {&panel.ImgUppage[1], 529, 530, false}, {&panel.ImgDownpage[1], 532, 533, false},
+      {&panel.ImgRefresh, 552, 553, false},
+  };
+  initArtResources();
+  p->initMatchUI();
+  for (const Case k : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(testing::Message() << "list " << k.listOpen << " ranking " << k.rankingOpen);
+    form.Pic_matchDetail.setVisible(k.listOpen);
+    form.Pic_sortDetail.setVisible(k.rankingOpen);
+    for (const Button& b : buttons) {
+      b.c->show();
+      b.c->setEnabled(true);
+      b.c->setTag(QStringLiteral("0"));
+      b.c->mouseMove(MouseButton::None, {});
+      ASSERT_EQ(b.c->picture(), b.lit);
+    }
+    for (Control& close : panel.ImgCloseList) {
+      close.mouseMove(MouseButton::None, {});
+      ASSERT_EQ(close.picture(), 515);
+    }
+
+    client.services.match->tablePointerMoved();
+
+    for (const Control& close : panel.ImgCloseList) {
+      EXPECT_EQ(close.picture(), 514);
+      EXPECT_EQ(close.tag(), QStringLiteral("0"));
+    }
+    for (const Button& b : buttons) {
+      const bool open = b.onList ? k.listOpen : k.rankingOpen;
+      EXPECT_EQ(b.c->picture(), open ? b.normal : b.lit) << b.normal;
+      EXPECT_EQ(b.c->tag(), open ? QStringLiteral("0") : QStringLiteral("1")) << b.normal;
+    }
+  }
 }
 
 }  // namespace

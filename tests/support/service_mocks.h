@@ -133,6 +133,7 @@ class MockMatch : public MatchService {
   MOCK_METHOD(void, initMatchData, (), (override));
   MOCK_METHOD(int16_t, GetMatchTypeById, (int32_t), (override));
   MOCK_METHOD(void, ShowMainFormByMatchType, (), (override));
+  MOCK_METHOD(void, tablePointerMoved, (), (override));
   MOCK_METHOD(void, refreshLeftTime, (), (override));
   MOCK_METHOD(void, MsgDecode_47, (const NetPacket&), (override));
   MOCK_METHOD(void, MsgDecode_Match, (const NetPacket&), (override));

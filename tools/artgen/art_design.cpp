@@ -452,12 +452,33 @@ QImage prizeRanking(int w, int h) {
   return img;
 }
 
+// The match panels carry yellow, white and red texts: dark inside, and the header band left to
+// the clock, the title button and the stamp, the panel's own title small at its left end.
 QImage matchPanel(const QString& title, int w, int h) {
-  QImage img = panel(w, h, title, 36);
+  QImage img = panel(w, h, QString(), 36);
   QPainter p(&img);
   antialias(p);
-  insetBox(p, QRectF(14, 44, 336, h - 58));
-  insetBox(p, QRectF(360, 44, w - 374, h - 58));
+  const QColor inside(36, 22, 12), box(26, 12, 0);
+  p.setPen(QPen(ink::gold, 1.5));
+  p.setBrush(inside);
+  p.drawRoundedRect(QRectF(6, 44, w - 12, h - 50), 6, 6);
+  outlinedText(p, QRectF(12, 8, 100, 28), title, ink::gold, ink::woodDark, 18);
+  insetBox(p, QRectF(14, 50, 336, h - 62), box);
+  insetBox(p, QRectF(360, 50, w - 374, h - 62), box);
+  return img;
+}
+
+// The last finished instance's box, laid over a list row: dark like the rows, a gold edge.
+QImage lastMatchBox(int w, int h) {
+  QImage img = canvas(w, h);
+  QPainter p(&img);
+  antialias(p);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, QColor(74, 46, 22));
+  g.setColorAt(1, QColor(40, 24, 12));
+  p.setPen(QPen(ink::gold, 1.5));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(0.75, 0.75, w - 1.5, h - 1.5), 6, 6);
   return img;
 }
 
@@ -633,17 +654,19 @@ QImage jadeFinished(int cell, int across) {
   for (int f = 0; f < frames; ++f) {
     const QRectF r((f % across) * cell, (f / across) * cell, cell, cell);
     const QPointF c = r.center();
-    const double grow = std::min(1.0, (f + 1) / 8.0);
-    // Rays, a jade disc and the words, coming up over the first half and shining after.
+    // The sprite loops, so the disc and the words stay large on every cell: the disc swells in
+    // over the first three cells and then the rays turn and pulse around it.
+    const double grow = std::min(1.0, 0.7 + 0.1 * f);
+    const double shine = 0.8 + 0.2 * std::abs(std::sin(f * M_PI / 8));
     p.save();
     p.setClipRect(r);
     p.translate(c);
     p.rotate(f * 6);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 230, 120, 90));
+    p.setBrush(QColor(255, 230, 120, 170));
     for (int i = 0; i < 12; ++i) {
-      p.drawPolygon(QPolygonF() << QPointF(0, 0) << QPointF(-14, -cell * 0.48 * grow)
-                                << QPointF(14, -cell * 0.48 * grow));
+      p.drawPolygon(QPolygonF() << QPointF(0, 0) << QPointF(-20, -cell * 0.49 * shine)
+                                << QPointF(20, -cell * 0.49 * shine));
       p.rotate(30);
     }
     p.restore();
@@ -655,9 +678,8 @@ QImage jadeFinished(int cell, int across) {
     p.drawEllipse(c, cell * 0.26 * grow, cell * 0.26 * grow);
     p.setBrush(QColor(255, 255, 255, 0));
     p.drawEllipse(c, cell * 0.08 * grow, cell * 0.08 * grow);
-    if (f >= 6)
-      outlinedText(p, QRectF(r.left(), r.bottom() - cell * 0.28, cell, cell * 0.2), utf("任务完成"),
-                   ink::gold, QColor(60, 20, 0), cell * 0.12);
+    outlinedText(p, QRectF(r.left(), r.bottom() - cell * 0.3, cell, cell * 0.22), utf("任务完成"),
+                 ink::gold, QColor(60, 20, 0), cell * 0.14);
   }
   return img;
 }

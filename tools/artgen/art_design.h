@@ -25,6 +25,7 @@ QImage tilePointer(int size);
 QImage prizeBar(int w, int h);
 QImage prizeRanking(int w, int h);
 QImage matchPanel(const QString& title, int w, int h);
+QImage lastMatchBox(int w, int h);
 QImage scoreBoard(const QString& title, int columns, bool history, int w, int h);
 QImage ruleWindow(int w, int h);
 // The sound settings, with its four option labels one under the other.

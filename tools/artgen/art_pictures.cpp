@@ -251,9 +251,10 @@ QImage matchRow(int w, int h, bool lit) {
   QPainter p(&img);
   antialias(p);
   QLinearGradient g(0, 0, 0, h);
-  g.setColorAt(0, lit ? QColor(255, 238, 180) : QColor(255, 250, 236));
-  g.setColorAt(1, lit ? QColor(246, 206, 120) : QColor(238, 226, 200));
-  p.setPen(QPen(lit ? ink::goldDark : ink::paperEdge, 1));
+  // Dark, under the row's yellow name and white lines.
+  g.setColorAt(0, lit ? QColor(128, 78, 34) : QColor(84, 52, 26));
+  g.setColorAt(1, lit ? QColor(92, 52, 20) : QColor(52, 32, 16));
+  p.setPen(QPen(lit ? ink::gold : ink::goldDark, 1));
   p.setBrush(g);
   p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 6, 6);
   p.setBrush(lit ? ink::red : ink::wood);

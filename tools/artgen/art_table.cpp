@@ -183,7 +183,7 @@ void windowsAndItems(Table& t) {
   t.buttons({{421, N}, {422, H}}, utf("开通会员"), {100, 30}, "10.116", Tone::Gold);
   t.buttons({{423, N}, {424, H}}, utf("立即开通VIP"), {223, 32}, "10.110", Tone::Gold);
   for (int lit = 0; lit < 3; ++lit)
-    t.gif(445 + lit, QString("pager strip, lit %1").arg(lit), {160, 22}, "10.116",
+    t.gif(445 + lit, QString("pager strip, lit %1").arg(lit), {160, 36}, "10.116",
           [=](int w, int h) { return pagerStrip(w, h, lit); });
   t.closes({{448, H}, {449, N}}, utf("small close button"), {21, 21}, "3.112, 10.116");
   t.buttons({{450, N}, {451, H}}, utf("商城"), {54, 31}, "3.106, 10.115", Tone::Gold);
@@ -341,7 +341,8 @@ void designPictures(Table& t) {
   t.design("MainForm.imgTing", utf("ready-hand mark 听"), {24, 24}, "4.106",
            [](int w, int h) { return wordBadge(utf("听"), w, h); });
   t.design("MainForm.pic_Tips", utf("tip panel"), {320, 180}, "1.107, 3.105",
-           [](int w, int h) { return panel(w, h, utf("提示"), 34); });
+           // White text on a dark ground, below a title band that ends where the text begins.
+           [](int w, int h) { return darkPanel(w, h, utf("提示"), 28); });
   t.design("MainForm.btn_Tip_ok", utf("tip OK button"), {70, 30}, "3.105",
            [](int w, int h) { return button(w, h, utf("确定"), N); });
   t.design("MainForm.Pic_prize", utf("prize bar"), {526, 33}, "10.111", prizeBar);
@@ -360,7 +361,7 @@ void designPictures(Table& t) {
   t.design("MainForm.Pic_sortDetail", utf("ranking panel"), {620, 400}, "9.103",
            [](int w, int h) { return matchPanel(utf("排名"), w, h); });
   t.design("MainForm.LMatchShow", utf("last finished match box"), {324, 166}, "9.103",
-           [](int w, int h) { return panel(w, h, utf("上届比赛"), 28); });
+           lastMatchBox);
   t.design("MainForm.TilePointer", utf("tile pointer"), {32, 32}, "4.107",
            [](int w, int) { return tilePointer(w); });
 
@@ -403,7 +404,8 @@ void designPictures(Table& t) {
   t.design("FrmGoods.ImgSelected", utf("goods selection frame"), {58, 58}, "10.115",
            selectionFrame);
   t.design("exchangeFrm.Picture", utf("jade prize catalogue"), {520, 484}, "10.116",
-           [](int w, int h) { return panel(w, h, utf("翡翠兑奖"), 40); });
+           // A dark ground inside the frame: the prize names are white, the costs green.
+           [](int w, int h) { return darkPanel(w, h, utf("翡翠兑奖"), 40); });
 }
 
 }  // namespace

@@ -207,6 +207,16 @@ QImage panel(int w, int h, const QString& title, double titleBand) {
   return img;
 }
 
+QImage darkPanel(int w, int h, const QString& title, double titleBand) {
+  QImage img = panel(w, h, title, titleBand);
+  QPainter p(&img);
+  antialias(p);
+  p.setPen(QPen(ink::gold, 1.5));
+  p.setBrush(ink::woodDark);
+  p.drawRoundedRect(QRectF(6, titleBand, w - 12, h - titleBand - 6), 6, 6);
+  return img;
+}
+
 void feltInto(QPainter& p, const QRectF& r) {
   QRadialGradient g(r.center(), std::max(r.width(), r.height()) * 0.7);
   g.setColorAt(0, ink::felt.lighter(115));

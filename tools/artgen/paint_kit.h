@@ -58,6 +58,8 @@ QImage closeButton(int w, int h, Look look);
 
 // A panel: paper inside a wooden frame, with an optional title on a band at the top.
 QImage panel(int w, int h, const QString& title = {}, double titleBand = 30);
+// The same frame with a dark ground inside, for white or coloured text.
+QImage darkPanel(int w, int h, const QString& title, double titleBand);
 void panelInto(QPainter& p, const QRectF& r, const QString& title, double titleBand);
 // A framed inset box inside a panel.
 void insetBox(QPainter& p, const QRectF& r, QColor fill = QColor(255, 252, 240));

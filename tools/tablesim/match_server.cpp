@@ -1,6 +1,8 @@
 #include "match_server.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
+#include <iterator>
 
 namespace tablesim {
 
@@ -35,12 +37,36 @@ const QByteArray kSignedOk = QByteArray::fromHex("b1a8c3fbb3c9b9a6");       // �
 const QByteArray kMatchA = QByteArray::fromHex("bfecc8fcc8fc");             // 快赛赛
 const QByteArray kMatchB = QByteArray::fromHex("d2b9bce4c8fc");             // 夜间赛
 const QByteArray kChampionPrize = QByteArray::fromHex("31303030bdf0b1d2");  // 1000金币
+const QByteArray kClientNick = QByteArray::fromHex("d0a1c3f7");             // 小明, as the table
+// The players of a ranking besides the robots and the client, GBK.
+const QByteArray kRankedNicks[] = {
+    QByteArray::fromHex("c8b8caa5"),      // 雀圣
+    QByteArray::fromHex("b2c6c9f1"),      // 财神
+    QByteArray::fromHex("d0d2d4cbd0c7"),  // 幸运星
+    QByteArray::fromHex("c7e5d2bbc9ab"),  // 清一色
+    QByteArray::fromHex("b8dcc9cfbba8"),  // 杠上花
+    QByteArray::fromHex("b6abb7e7bfcd"),  // 东风客
+};
+constexpr int kClientPlace = 7;
+
+// The nickname at a ranking place: the client at its place, the named players, then robots.
+QByteArray rankedNick(int place) {
+  if (place == kClientPlace) return kClientNick;
+  const int named = int(std::size(kRankedNicks));
+  const int k = place < kClientPlace ? place - 1 : place - 2;
+  return k < named ? kRankedNicks[k] : "robot" + QByteArray::number(k - named + 1);
+}
 
 }  // namespace
 
-MatchServer::MatchServer(uint32_t now, uint32_t firstStartIn) {
+MatchServer::MatchServer(uint32_t now, uint32_t firstStartIn, int count) {
   instances_.push_back({101, kMatchA, now + firstStartIn, 600, 1200, 3, false, false});
   instances_.push_back({102, kMatchB, now + firstStartIn + 1800, 1200, 400, 0, false, false});
+  for (int k = 2; k < std::min(count, kMostMatches); ++k) {
+    const QByteArray name = (k % 2 ? kMatchB : kMatchA) + QByteArray::number(k + 1);
+    instances_.push_back({101 + k, name, now + firstStartIn + 1800 * uint32_t(k), 900,
+                          int16_t(100 * k), int16_t(k), false, false});
+  }
 }
 
 QByteArray MatchServer::configXml() const {
@@ -98,13 +124,15 @@ Frame MatchServer::signList() const {
   return f;
 }
 
+Frame MatchServer::clock(uint32_t now) {
+  Frame f = frameOf(81);
+  put32(f, 16, now);
+  return f;
+}
+
 Frame MatchServer::answer(const Frame& request, uint32_t now) {
   const int cmd = request[at::cmd];
-  if (cmd == 81) {
-    Frame f = frameOf(81);
-    put32(f, 16, now);
-    return f;
-  }
+  if (cmd == 81) return clock(now);
   const int32_t id = int32_t(get32(request, 16));
   for (std::size_t i = 0; i < instances_.size(); ++i) {
     Instance& in = instances_[i];
@@ -121,20 +149,40 @@ Frame MatchServer::answer(const Frame& request, uint32_t now) {
       putField(f, 31, 256, kSignedOk);
       return f;
     }
-    if (cmd == 79) {
-      Frame f = frameOf(79);
-      put32(f, 16, uint32_t(id));
-      put32(f, 20, in.start);
-      put16(f, 24, 1);
-      put16(f, 26, 2);
-      putField(f, 28, 60, "robot1");
-      put32(f, 60, 120);
-      putField(f, 64, 96, "robot2");
-      put32(f, 96, 80);
-      return f;
-    }
   }
   return Frame{};
+}
+
+std::vector<Frame> MatchServer::answers(const Frame& request, uint32_t now) {
+  if (request[at::cmd] == 79) {
+    const int32_t id = int32_t(get32(request, 16));
+    for (std::size_t i = 0; i < instances_.size(); ++i)
+      if (instances_[i].id == id) return ranking(int(i));
+    return {};
+  }
+  const Frame f = answer(request, now);
+  return f[at::cmd] ? std::vector<Frame>{f} : std::vector<Frame>{};
+}
+
+std::vector<Frame> MatchServer::ranking(int index) {
+  const Instance& in = instances_[std::size_t(index)];
+  ++rankingRound_;
+  std::vector<Frame> parts;
+  for (int first = 1; first <= kRankingPlaces; first += kRankingPartPlaces) {
+    const int n = std::min(kRankingPartPlaces, kRankingPlaces - first + 1);
+    Frame f = frameOf(79);
+    put32(f, 16, uint32_t(in.id));
+    put32(f, 20, in.start);
+    put16(f, 24, uint16_t(first));
+    put16(f, 26, uint16_t(n));
+    for (int k = 0; k < n; ++k) {
+      const int place = first + k;
+      putField(f, 28 + 36 * k, 60 + 36 * k, rankedNick(place));
+      put32(f, 60 + 36 * k, uint32_t(1000 - 30 * place + 5 * rankingRound_));
+    }
+    parts.push_back(f);
+  }
+  return parts;
 }
 
 Frame MatchServer::state(int index, uint8_t s) {

@@ -25,8 +25,10 @@ class MatchServer {
     bool running = false;
   };
 
-  // Matches starting `firstStartIn` seconds after `now` and later.
-  explicit MatchServer(uint32_t now, uint32_t firstStartIn = 120);
+  // `count` matches (at least the first two), starting `firstStartIn` seconds after `now` and
+  // half an hour apart.
+  explicit MatchServer(uint32_t now, uint32_t firstStartIn = 120, int count = 2);
+  static constexpr int kMostMatches = 17;  // what the instance list (82) holds
 
   // The configuration file as served (GBK XML) and its file name.
   QByteArray configXml() const;
@@ -35,8 +37,17 @@ class MatchServer {
   Frame configMessage(const QString& url) const;  // 80
   Frame instanceList() const;                     // 82
   Frame signList() const;                         // 74
-  // The answer to a client request (72, 79, 81); a frame with command 0 when there is none.
+  // The server's clock (81), which the server also sends unasked after the login.
+  static Frame clock(uint32_t now);
+  // The answer to a client request (72, 81); a frame with command 0 when there is none.
   Frame answer(const Frame& request, uint32_t now);
+  // Every frame that answers a request: one for 72 and 81, the ranking's parts for 79.
+  std::vector<Frame> answers(const Frame& request, uint32_t now);
+  // The ranking of an instance (79) in parts of up to six places, the first part from place 1.
+  // Each request finds every score a little higher, so a refresh shows new figures.
+  std::vector<Frame> ranking(int index);
+  static constexpr int kRankingPlaces = 23;
+  static constexpr int kRankingPartPlaces = 6;
   Frame state(int index, uint8_t s);            // 75: 1 started, 2 ended, 3 ended without results
   Frame nextInstance(int index);                // 83, the same match an hour after its last start
   Frame jadePool(int index) const;              // 87
@@ -55,6 +66,7 @@ class MatchServer {
  private:
   std::vector<Instance> instances_;
   int lifeStep_ = 0;
+  int rankingRound_ = 0;
 };
 
 }  // namespace tablesim

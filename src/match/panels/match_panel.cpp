@@ -10,7 +10,7 @@ namespace zq {
 
 namespace {
 constexpr int kPicSigned = 526, kPicSign = 527, kPicSignSent = 544, kPicRunning = 542,
-              kPicEnded = 543, kPicRow = 522, kPicUp = 535, kPicDown = 538, kPicClose = 514;
+              kPicEnded = 543, kPicRow = 522;
 }  // namespace
 
 void TablePanels::clearDetail() {
@@ -154,16 +154,8 @@ void TablePanels::Pic_matchDetail_MouseMove(MouseButton button, QPointF at) {
     c_.LoadResPic(p_.ImgSign, kPicSign);
     p_.ImgSign.setTag(QStringLiteral("0"));
   }
-  for (auto [b, pic] :
-       {std::pair{&p_.ImgUppage[0], kPicUp}, std::pair{&p_.ImgDownpage[0], kPicDown}}) {
-    if (!b->enabled() || !b->visible() || b->tag() == QStringLiteral("0")) continue;
-    b->setTag(QStringLiteral("0"));
-    c_.LoadResPic(*b, pic);
-  }
-  if (p_.ImgCloseList[0].tag() != QStringLiteral("0")) {
-    p_.ImgCloseList[0].setTag(QStringLiteral("0"));
-    c_.LoadResPic(p_.ImgCloseList[0], kPicClose);
-  }
+  unhoverPanelButtons(0);
+  unhoverClose(0);
   if (p_.ImgShowSign.tag() != QStringLiteral("1") || button != MouseButton::Left) return;
   const double dx = at.x() - p_.PanelDragX, dy = at.y() - p_.PanelDragY;
   if (std::abs(dx) >= 5 || std::abs(dy) >= 5)

@@ -14,7 +14,8 @@ void fitToText(Control& label, const QString& text) {
   label.setCaption(text);
   const double pt = label.fontSize() > 0 ? label.fontSize() : 9;
   const double em = pt * 96.0 / 72.0;
-  label.setSize(std::ceil(halfWidthUnits(text) * em / 2 + 2), std::ceil(em * 1.25));
+  // Digits and Latin letters run a little wider than half an em in the table's font.
+  label.setSize(std::ceil(halfWidthUnits(text) * em * 0.6 + 2), std::ceil(em * 1.25));
 }
 
 void setText(Control& label, const QString& text, bool visible) {

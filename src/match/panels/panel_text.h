@@ -15,7 +15,7 @@ inline QColor bgrColour(uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (
 int halfWidthUnits(const QString& text);
 
 // A label that sizes itself to its text: the caption set and the place's size taken from the
-// label's font (about one half-width unit per half an em).
+// label's font (a little more than half an em per half-width unit).
 void fitToText(Control& label, const QString& text);
 
 // Caption and visibility together.

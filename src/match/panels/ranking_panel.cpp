@@ -11,8 +11,7 @@
 namespace zq {
 
 namespace {
-constexpr int kPicRefresh = 552, kPicRefreshWait = 554, kPicUp = 529, kPicDown = 532,
-              kPicClose = 514;
+constexpr int kPicRefreshWait = 554;
 constexpr int kPlacesPerPage = 10;
 
 QString gapText(const MatchInstance& in) {
@@ -35,7 +34,7 @@ void TablePanels::ImgShowSort_MouseDown() {
 }
 
 void TablePanels::openRanking(MatchInstance& in) {
-  fitToText(p_.LblSortInfo[2], gapText(in));
+  p_.LblSortInfo[2].setCaption(gapText(in));  // a label of fixed size
   const MatchInfo* info = infoOf(in);
   p_.LblSortInfo[4].setCaption(QStringLiteral("比赛规则：") + (info ? info->MRl : QString()));
   p_.ImgRefresh.setTag(QStringLiteral("2"));
@@ -141,17 +140,8 @@ void TablePanels::Pic_sortDetail_MouseMove(MouseButton button, QPointF at) {
     if (std::abs(dx) < 5 && std::abs(dy) < 5) return;
     f_.Pic_sortDetail.move(f_.Pic_sortDetail.Left() + dx, f_.Pic_sortDetail.Top() + dy);
   }
-  if (p_.ImgCloseList[1].tag() != QStringLiteral("0")) {
-    p_.ImgCloseList[1].setTag(QStringLiteral("0"));
-    c_.LoadResPic(p_.ImgCloseList[1], kPicClose);
-  }
-  const std::pair<Control*, int> looks[] = {
-      {&p_.ImgUppage[1], kPicUp}, {&p_.ImgDownpage[1], kPicDown}, {&p_.ImgRefresh, kPicRefresh}};
-  for (auto [b, pic] : looks) {
-    if (!b->enabled() || !b->visible() || b->tag() == QStringLiteral("0")) continue;
-    b->setTag(QStringLiteral("0"));
-    c_.LoadResPic(*b, pic);
-  }
+  unhoverClose(1);
+  unhoverPanelButtons(1);
 }
 
 // --- messages 77, 78 and 79

@@ -8,7 +8,9 @@
 namespace zq {
 
 namespace {
-constexpr int kPicRefresh = 552, kPicRefreshWait = 554;
+constexpr int kPicRefresh = 552, kPicRefreshWait = 554, kPicClose = 514;
+constexpr int kPicListUp = 535, kPicListDown = 538, kPicSortUp = 529, kPicSortDown = 532;
+constexpr int kPicToggleLit = 565, kPicToggleHiddenLit = 563;
 }  // namespace
 
 TablePanels::TablePanels(Client& c, Match& match)
@@ -25,6 +27,12 @@ void TablePanels::wireHandlers() {
   f_.ImgShowMatch.handlers.mouseDown = [this](MouseButton, QPointF) { ImgShowMatch_MouseDown(); };
   f_.ImgShowSort.handlers.mouseDown = [this](MouseButton, QPointF) { ImgShowSort_MouseDown(); };
   f_.ImgOpenMatchBtn.handlers.mouseUp = [this](MouseButton, QPointF) { ImgOpenMatchBtn_MouseUp(); };
+  f_.ImgOpenMatchBtn.handlers.mouseMove = [this](MouseButton, QPointF) {
+    Control& toggle = f_.ImgOpenMatchBtn;
+    if (toggle.tag() == QStringLiteral("1")) return;
+    toggle.setTag(QStringLiteral("1"));
+    c_.LoadResPic(toggle, f_.ImgShowMatch.visible() ? kPicToggleLit : kPicToggleHiddenLit);
+  };
   for (int i = 0; i < 5; ++i) {
     for (Control* part : {&p_.ImgMatch[i], &p_.LblMathName[i], &p_.LblMathStart[i],
                           &p_.LblMathLeft[i], &p_.LblMathNum[i]})
@@ -107,6 +115,33 @@ void TablePanels::setDrag(Control& panel, QPointF at, bool onRelease) {
     return;
   }
   panel.move(panel.Left() + at.x() - p_.PanelDragX, panel.Top() + at.y() - p_.PanelDragY);
+}
+
+void TablePanels::unhoverClose(int index) {
+  Control& close = p_.ImgCloseList[std::size_t(index)];
+  if (close.tag() == QStringLiteral("0")) return;
+  close.setTag(QStringLiteral("0"));
+  c_.LoadResPic(close, kPicClose);
+}
+
+void TablePanels::unhoverPanelButtons(int index) {
+  const bool list = index == 0;
+  const std::pair<Control*, int> looks[] = {
+      {&p_.ImgUppage[std::size_t(index)], list ? kPicListUp : kPicSortUp},
+      {&p_.ImgDownpage[std::size_t(index)], list ? kPicListDown : kPicSortDown},
+      {list ? nullptr : &p_.ImgRefresh, kPicRefresh}};
+  for (auto [b, pic] : looks) {
+    if (!b || !b->enabled() || !b->visible() || b->tag() == QStringLiteral("0")) continue;
+    b->setTag(QStringLiteral("0"));
+    c_.LoadResPic(*b, pic);
+  }
+}
+
+void TablePanels::tablePointerMoved() {
+  unhoverClose(0);
+  unhoverClose(1);
+  if (f_.Pic_matchDetail.visible()) unhoverPanelButtons(0);
+  if (f_.Pic_sortDetail.visible()) unhoverPanelButtons(1);
 }
 
 QRectF TablePanels::centredPanelPlace() const {

@@ -35,6 +35,7 @@ class TablePanels final : public MatchPanels {
   void MsgDecode_SortList(const NetPacket& frame) override;
   void MsgDecode_ServerTime(const NetPacket& frame) override;
   void refreshLeftTime() override;
+  void tablePointerMoved() override;
 
   // List (list_page.cpp).
   void LblMathStart_Click(int index);
@@ -85,6 +86,10 @@ class TablePanels final : public MatchPanels {
   void rankingCountdown(const QString& nowText);
   void listCountdowns(const QString& nowText, uint32_t now);
   void setDrag(Control& panel, QPointF at, bool onRelease);
+  // Hover looks back to normal: a close button; the paging buttons of panel `index` (0 the
+  // list, 1 the ranking) and, on the ranking, the refresh button.
+  void unhoverClose(int index);
+  void unhoverPanelButtons(int index);
   uint32_t tick() const;
 
   Client& c_;
