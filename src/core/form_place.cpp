@@ -17,6 +17,11 @@ void centreOverWindow(Client& c, Control& form) {
             window.top() + (window.height() - form.Height()) / 2);
 }
 
+void placeScoreBoard(Client& c) {
+  centreOverWindow(c, c.Score.Form);
+  c.Score.Form.showInFront();
+}
+
 QPointF chatLogPlace(const Client& c, double smallLeftShare) {
   const QRectF& window = c.MainForm.windowPlace;
   const Control& table = c.MainForm.Pic1;

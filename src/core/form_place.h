@@ -12,6 +12,8 @@ class Client;
 void centreOverTable(Client& c, Control& form);
 // The form centred on the main window.
 void centreOverWindow(Client& c, Control& form);
+// The settlement board Score centred on the main window and shown, without an owner.
+void placeScoreBoard(Client& c);
 
 // The chat log's top left over the lower middle of the table. On the small screen the place
 // follows the window's size instead, with the left edge at `smallLeftShare` of its width.

@@ -36,8 +36,8 @@ PrizeControls::PrizeControls(ZOrder& order)
       img_chzhi(order, ControlKind::Picture),
       lb_chipinfo(order, ControlKind::Label),
       moveWord1(order, ControlKind::Label),
-      APNG_prize(order, ControlKind::Picture),
-      APNG_prizenum(order, ControlKind::Picture),
+      APNG_prize(order),
+      APNG_prizenum(order),
       bt_prizesort(order, ControlKind::Picture) {
   const QColor gold(255, 214, 96);
   const QColor ink(70, 40, 20);

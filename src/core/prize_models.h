@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/control.h"
+#include "core/sprite_control.h"
 
 namespace zq {
 
@@ -35,12 +36,6 @@ struct PrizeSortText {
   uint32_t colour = 0;  // 0x00BBGGRR
 };
 
-// A sprite of the own-prize show: the frame shown and the frame interval while it runs.
-struct PrizeSprite {
-  int frame = 0;
-  int intervalMs = 0;  // 0: paused
-};
-
 struct PrizeData {
   // Stake.
   int32_t ChipLimit = 0;
@@ -55,8 +50,6 @@ struct PrizeData {
   uint8_t t_ReMyPrizeWei = 0;
   uint8_t ReMyPrizeWei = 0;
   int64_t RefreshMyPrizeTime = 0;
-  PrizeSprite prizeBanner;
-  std::array<PrizeSprite, 11> prizeDigits{};
   QString JadeNumText;  // the jade number of the last own-prize message
   // Ranking list: prizesorts[1..9], bigPrizeSorts[1..3]; element 0 stays empty.
   std::array<PrizeSortRec, 10> prizesorts{};
@@ -98,8 +91,8 @@ struct PrizeControls {
   Control lb_chipinfo;
   // On the table.
   Control moveWord1;  // the scrolling banner's place and font size
-  Control APNG_prize;
-  ControlArray<11> APNG_prizenum;
+  SpriteControl APNG_prize;
+  SpriteArray<11> APNG_prizenum;
   Control bt_prizesort;
 };
 

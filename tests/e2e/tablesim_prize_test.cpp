@@ -1,12 +1,14 @@
 // The prize chips against the local table server: the pool and the cigarettes after the login,
 // a purchase through the shop panel changing the count shown, and the server's banner line
-// scrolling across moveWord1. Pictures of the prize bar, the shop and the ranking panel go to
-// the screenshots folder for a person to look at.
+// scrolling across moveWord1, and the own-prize show after a won hand over the table. Pictures
+// of the prize bar, the shop, the ranking panel and the show go to the screenshots folder for a
+// person to look at.
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
 #include "app/wiring.h"
+#include "controls/apng.h"
 #include "controls/move_word.h"
 #include "e2e/loopback_table.h"
 #include "e2e/tablesim_process.h"
@@ -48,9 +50,9 @@ class TableSimPrizeTest : public MouseTable, public ::testing::Test {
   TableScreen screen{client};  // Esc and the table's click
 
   void shoot(const char* name) {
-    QDir().mkpath(QStringLiteral("/tmp/shots-prize"));
+    QDir().mkpath(QStringLiteral("/tmp/shots-prize27"));
     const QImage shot = form->grab().toImage();
-    shot.save(QStringLiteral("/tmp/shots-prize/") + QLatin1String(name));
+    shot.save(QStringLiteral("/tmp/shots-prize27/") + QLatin1String(name));
     save(form.get(), name);
   }
 };
@@ -134,6 +136,67 @@ TEST_F(TableSimPrizeTest, PurchaseChangesTheCountAndTheBannerScrolls) {
   QTest::mouseClick(widget(client.MainForm.Pic1), Qt::LeftButton, {}, QPoint(500, 400));
   EXPECT_FALSE(client.MainForm.Pic_chipinfo.visible());
   shoot("prize_bar.png");
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+// The server's own prize of a won hand (95 sub-kind 7) while the settlement board waits: the
+// jade show's step starts the own-prize show on the main tick, the digits spin and stop on the
+// amount over the table, and the board follows, centred on the window.
+TEST_F(TableSimPrizeTest, TheOwnPrizeShowRunsOverTheTableAndTheBoardFollows) {
+  TableSimProcess table(
+      {"--start-ms", "60000", "--prizes", "--goods-pictures", kProgramGoods + "/res"});
+  const uint16_t port = table.port();
+  ASSERT_NE(port, 0) << table.describe();
+  ASSERT_TRUE(writeCatalogue());
+  ASSERT_TRUE(startUp(QStringLiteral("player1"), port));
+  ASSERT_TRUE(play([&] { return pool() == "500000"; })) << table.describe();
+
+  client.Score.Form.hide();
+  client.items.JadeFinishFlg = true;  // the settlement of the won hand waits for the shows
+  client.items.JadeFinishTime = client.platform.clock.monotonicMs();
+  NetPacket won{};
+  won[kFrameCmd] = 95;
+  won[16] = 7;
+  const QByteArray text = "0;25800;0;0";
+  std::copy(text.begin(), text.end(), won.begin() + 19);
+  client.services.items->PrizeMessage(won);
+  ASSERT_TRUE(client.items.prize.MyPrizeShowFlg);
+
+  const PrizeControls& p = client.MainForm.prize;
+  ASSERT_TRUE(play([&] { return p.APNG_prize.visible(); })) << "the show starts 2 s after the hand";
+  oneTick();
+  auto* banner = qobject_cast<APNG*>(widget(p.APNG_prize));
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->isVisible());
+  EXPECT_TRUE(banner->running());
+  for (int i = 6; i <= 10; ++i) {
+    auto* digit = qobject_cast<APNG*>(widget(p.APNG_prizenum[size_t(i)]));
+    ASSERT_NE(digit, nullptr);
+    EXPECT_TRUE(digit->isVisible()) << i;
+    EXPECT_TRUE(digit->running()) << i;
+  }
+  // The sprites' own timers step the cells on: a few steps, so that the digits differ.
+  for (int k = 0; k < 3; ++k)
+    for (size_t t = 0; t < fake.timers.made.size(); ++t)
+      if (fake.timers.made[t]->name == QStringLiteral("APNG.Timer1"))
+        for (size_t n = 0; n <= t % 5; ++n) fake.timers.made[t]->fire();
+  shoot("own_prize_spinning.png");
+
+  ASSERT_TRUE(play([&] { return client.items.prize.t_ReMyPrizeWei == 11; }));
+  const int amount[] = {2, 5, 8, 0, 0};
+  for (int i = 0; i < 5; ++i) {
+    auto* digit = qobject_cast<APNG*>(widget(p.APNG_prizenum[size_t(6 + i)]));
+    EXPECT_EQ(digit->frame(), amount[i]) << i;
+    EXPECT_FALSE(digit->running()) << i;
+  }
+  shoot("own_prize_amount.png");
+
+  ASSERT_TRUE(play([&] { return !p.APNG_prize.visible(); }));
+  EXPECT_FALSE(banner->isVisible());
+  EXPECT_TRUE(client.Score.Form.visible()) << "the board held back for the show";
+  const QRectF& window = client.MainForm.windowPlace;
+  EXPECT_EQ(client.Score.Form.place().center(), window.center());
+  EXPECT_FALSE(client.items.JadeFinishFlg);
   EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
 

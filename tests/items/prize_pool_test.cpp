@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "prize_test_support.h"
 
 namespace zq {
@@ -74,43 +76,138 @@ TEST_F(PoolTest, AShorterAmountLeavesNoOldDigits) {
   EXPECT_EQ(shown(), "42");
 }
 
-TEST_F(PoolTest, OwnPrizeShowSpinsStopsOnTheAmountAndEnds) {
-  prize.pool().random = [] { return 0.5; };
-  PrizeData& d = client.items.prize;
-  NetPacket f = test::frameOf(95, {{16, 7}, {18, 'x'}});
-  const char text[] = "0;15000;0;0";
-  std::copy(text, text + sizeof text - 1, f.begin() + 19);
-  prize.messages().PrizeMessage(f);
-  ASSERT_TRUE(d.MyPrizeShowFlg);
-  EXPECT_EQ(d.NewMyPrize, 15000);
-  client.items.ReMyPrizeWeiState = true;  // the jade show starts it
-  auto step = [&](int ms) {
+class OwnPrizeTest : public PoolTest {
+ protected:
+  OwnPrizeTest() {
+    prize.pool().random = [] { return 0.5; };
+  }
+  // Message 95 sub-kind 7 with the own prize, then the show started as the jade show starts it.
+  void wins(const char* text) {
+    NetPacket f = test::frameOf(95, {{16, 7}, {18, 'x'}});
+    std::copy(text, text + std::strlen(text), f.begin() + 19);
+    prize.messages().PrizeMessage(f);
+    prize.pool().startMyPrizeShow();
+  }
+  // The main tick `ms` later.
+  void step(int ms) {
     fake.clock.advance(ms);
-    prize.pool().rollMyPrize();
-  };
-  step(0);
+    if (client.items.ReMyPrizeWeiState) prize.pool().rollMyPrize();
+  }
+  // Through the spinning, to the digits standing on the amount.
+  void spinToTheAmount() {
+    step(0);
+    step(1001);
+    step(2001);
+    step(0);
+  }
+  PrizeData& d = client.items.prize;
   PrizeControls& p = client.MainForm.prize;
+};
+
+TEST_F(OwnPrizeTest, TheShowSpinsStopsOnTheAmountAndEnds) {
+  wins("0;15000;0;0");
+  EXPECT_EQ(d.NewMyPrize, 15000);
   EXPECT_TRUE(p.APNG_prize.visible());
+  EXPECT_TRUE(p.APNG_prize.running());
+  EXPECT_EQ(p.APNG_prize.interval(), 200);
+  step(0);
   for (int i = 0; i <= 10; ++i)
     EXPECT_EQ(p.APNG_prizenum[size_t(i)].visible(), i >= 6) << "digit " << i;
-  EXPECT_EQ(d.prizeDigits[10].intervalMs, 100);
-  EXPECT_EQ(d.prizeDigits[10].frame, 4);
-  step(1001);
-  EXPECT_EQ(d.prizeDigits[6].intervalMs, 50);
+  EXPECT_TRUE(p.APNG_prizenum[10].running());
+  EXPECT_EQ(p.APNG_prizenum[10].interval(), 100);
+  EXPECT_EQ(p.APNG_prizenum[10].frame(), 4) << "a random first digit, 0..8";
+  step(1000);
+  EXPECT_EQ(p.APNG_prizenum[6].interval(), 100) << "one second has not passed";
+  step(1);
+  EXPECT_EQ(p.APNG_prizenum[6].interval(), 50);
   step(2001);
   step(0);
   const int amount[] = {1, 5, 0, 0, 0};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(d.prizeDigits[size_t(6 + i)].frame, amount[i]);
-    EXPECT_EQ(d.prizeDigits[size_t(6 + i)].intervalMs, 0);
+    EXPECT_EQ(p.APNG_prizenum[size_t(6 + i)].frame(), amount[i]);
+    EXPECT_FALSE(p.APNG_prizenum[size_t(6 + i)].running());
   }
   step(5000);
   EXPECT_TRUE(p.APNG_prize.visible()) << "five seconds have not passed";
   step(1);
   EXPECT_FALSE(p.APNG_prize.visible());
-  EXPECT_FALSE(p.APNG_prizenum[6].visible());
+  EXPECT_FALSE(p.APNG_prize.running());
+  for (const SpriteControl& digit : p.APNG_prizenum) EXPECT_FALSE(digit.visible());
   EXPECT_FALSE(client.items.ReMyPrizeWeiState);
   EXPECT_FALSE(d.MyPrizeShowFlg);
+  EXPECT_FALSE(client.Score.Form.visible()) << "no board was held back";
+}
+
+TEST_F(OwnPrizeTest, AHeldBoardIsShownCentredOverTheWindowWhenTheShowEnds) {
+  client.MainForm.windowPlace = QRectF(40, 30, 1024, 768);
+  client.Score.Form.setPlace(QRectF(0, 0, 662, 506));
+  client.Score.Form.hide();
+  client.items.JadeFinishFlg = true;
+  wins("0;2500;0;0");
+  spinToTheAmount();
+  step(5001);
+  EXPECT_TRUE(client.Score.Form.visible());
+  EXPECT_EQ(client.Score.Form.place(), QRectF(40 + 181, 30 + 131, 662, 506));
+  EXPECT_FALSE(client.items.JadeFinishFlg);
+}
+
+TEST_F(OwnPrizeTest, AClearedFlagStopsTheStepsAndLeavesTheShowAsItIs) {
+  wins("0;25000;0;0");
+  step(0);
+  d.MyPrizeShowFlg = false;
+  step(1001);
+  EXPECT_FALSE(client.items.ReMyPrizeWeiState);
+  EXPECT_TRUE(p.APNG_prize.visible());
+  EXPECT_TRUE(p.APNG_prizenum[10].running());
+  EXPECT_EQ(p.APNG_prizenum[10].interval(), 100) << "not sped up";
+  // The next set-up ends it.
+  prize.pool().initChipFrm();
+  EXPECT_FALSE(p.APNG_prize.visible());
+  for (const SpriteControl& digit : p.APNG_prizenum) {
+    EXPECT_FALSE(digit.visible());
+    EXPECT_FALSE(digit.running());
+  }
+}
+
+TEST_F(OwnPrizeTest, TheAmountPutOnTheRowAtOnceHoldsItsDigits) {
+  wins("0;980700;0;0");
+  prize.pool().clearMyPrizeShow();
+  EXPECT_FALSE(client.items.ReMyPrizeWeiState);
+  EXPECT_FALSE(p.APNG_prize.visible());
+  prize.pool().putMyPrizeOnRow();
+  const int amount[] = {9, 8, 0, 7, 0, 0};
+  for (int i = 0; i <= 10; ++i) {
+    const SpriteControl& digit = p.APNG_prizenum[size_t(i)];
+    EXPECT_EQ(digit.visible(), i >= 5) << i;
+    if (i >= 5) {
+      EXPECT_EQ(digit.frame(), amount[i - 5]) << i;
+    }
+    EXPECT_FALSE(digit.running());
+  }
+}
+
+// The sheets, and the places the digits take over the banner, at the full and the small scale.
+TEST_F(PoolTest, TheBannerAndItsDigitsAreLaidOutAtBothScales) {
+  for (double scale : {1.0, 0.78125}) {
+    SCOPED_TRACE(scale);
+    client.game.ScaleX = scale;
+    client.game.ScaleY = scale;
+    prize.pool().initChipFrm();
+    const PrizeControls& p = client.MainForm.prize;
+    EXPECT_EQ(p.APNG_prize.place(), QRectF(200 * scale, 280 * scale, 603, 115));
+    EXPECT_EQ(p.APNG_prize.sheet().resId, 802);
+    EXPECT_EQ(p.APNG_prize.sheet().rows, 3);
+    EXPECT_FALSE(p.APNG_prize.visible());
+    for (int i = 0; i <= 10; ++i) {
+      const SpriteControl& digit = p.APNG_prizenum[size_t(i)];
+      EXPECT_EQ(digit.place(),
+                QRectF(200 * scale + (140 + 40 * i) * scale, 280 * scale + 35 * scale, 38, 53));
+      EXPECT_EQ(digit.sheet().resId, 801);
+      EXPECT_EQ(digit.sheet().rows, 10);
+      EXPECT_GT(digit.z(), p.APNG_prize.z()) << "the digits lie over the banner";
+      EXPECT_FALSE(digit.visible());
+    }
+  }
 }
 
 TEST_F(PoolTest, Send95OnlyAtOrdinaryTables) {

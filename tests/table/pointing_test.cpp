@@ -264,6 +264,19 @@ TEST_P(Pointing, TheBareTablePutsTheMarkedHoverPicturesBack) {
   }
 }
 
+TEST_P(Pointing, TheBareTablePutsThePrizeRankingButtonBack) {
+  Control& button = client.MainForm.prize.bt_prizesort;
+  client.LoadResPic(button, 582);
+  button.setTag(QStringLiteral("1"));
+  hand->MainForm_Pic1_MouseMove(QPointF(5, 5));
+  EXPECT_EQ(button.picture(), 581);
+  EXPECT_EQ(button.tag(), QStringLiteral("0"));
+  // Not marked: the next move loads nothing.
+  PictureLog log(button);
+  hand->MainForm_Pic1_MouseMove(QPointF(5, 5));
+  EXPECT_TRUE(log.pictures.empty());
+}
+
 TEST_P(Pointing, AShownMatchButtonIsDrawnAgainInItsNormalLook) {
   MainFormModel& f = client.MainForm;
   client.LoadResPic(f.ImgShowMatch, 564);

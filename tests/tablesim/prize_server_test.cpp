@@ -5,6 +5,8 @@
 
 #include "goods_server.h"
 #include "http_server.h"
+#include "table.h"
+#include "table_fakes.h"
 
 namespace tablesim {
 namespace {
@@ -77,6 +79,73 @@ TEST_F(PrizeServerTest, PoolGrowsEachHandAndRankingListsTheWinsNewestFirst) {
   EXPECT_EQ(le(list[0], 19, 4), 6u) << "newest first";
   EXPECT_EQ(list[0][19 + 55], 1) << "hand 6 was a big prize";
   EXPECT_EQ(le(list[0], 19 + 56, 4), 5u);
+}
+
+TEST_F(PrizeServerTest, OnlyAWonHandBringsTheOwnPrize) {
+  auto ownPrizes = [](const std::vector<Frame>& frames) {
+    std::vector<QByteArray> texts;
+    for (const Frame& f : frames)
+      if (f[at::cmd] == 95 && le(f, 16, 2) == 7)
+        texts.push_back(QByteArray(reinterpret_cast<const char*>(f.data()) + 19));
+    return texts;
+  };
+  EXPECT_TRUE(ownPrizes(prizes.afterHand(2, 1)).empty());
+  EXPECT_TRUE(ownPrizes(prizes.afterHand(2, -1)).empty()) << "a drawn hand";
+  const auto won = ownPrizes(prizes.afterHand(2, 2));
+  ASSERT_EQ(won.size(), 1u);
+  const QList<QByteArray> fields = won[0].split(';');
+  ASSERT_EQ(fields.size(), 4);
+  EXPECT_GE(fields[1].toLongLong(), 1000) << "an amount the client shows";
+  EXPECT_EQ(fields[3], "0") << "no jade";
+}
+
+// Banner lines on the timer: one every 20 to 40 s, the pauses fixed by the seed, the first
+// naming the pool, each reaching the seated client.
+TEST_F(PrizeServerTest, BannerLinesGoOutOnATimer) {
+  auto pausesFor = [this](uint32_t seed, std::vector<Frame>* lines) {
+    StepScheduler time;
+    PrizeServer server(goods);
+    server.startBroadcasts(time, seed, [lines](const Frame& f) {
+      if (lines) lines->push_back(f);
+    });
+    std::vector<int64_t> pauses;
+    int64_t last = 0;
+    for (int k = 0; k < 8 && time.step(); ++k) {
+      pauses.push_back(time.now() - last);
+      last = time.now();
+    }
+    EXPECT_EQ(server.broadcasts(), 8);
+    return pauses;
+  };
+  std::vector<Frame> lines;
+  const std::vector<int64_t> pauses = pausesFor(7, &lines);
+  ASSERT_EQ(pauses.size(), 8u);
+  for (int64_t ms : pauses) {
+    EXPECT_GE(ms, PrizeServer::kBroadcastMinMs);
+    EXPECT_LE(ms, PrizeServer::kBroadcastMaxMs);
+  }
+  EXPECT_EQ(pausesFor(7, nullptr), pauses) << "the same seed, the same pauses";
+  EXPECT_NE(pausesFor(8, nullptr), pauses);
+  ASSERT_EQ(lines.size(), 8u);
+  for (const Frame& f : lines) {
+    EXPECT_EQ(f[at::cmd], 93);
+    EXPECT_NE(f[16], 0) << "a text";
+  }
+  EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(lines[0].data()) + 16)
+                  .contains(QByteArray::number(prizes.pool())));
+  EXPECT_NE(lines[1], lines[2]) << "the lines take turns";
+
+  // Through the table, to the seated client only.
+  StepScheduler time;
+  Table table(TableOptions{}, time);
+  table.note = [](const QString&) {};
+  ScriptedClient player;
+  const int seat = table.join("player1", &player);
+  ASSERT_GE(seat, 0);
+  const size_t greeted = player.frames.size();
+  table.sendToPlayers({lines[0]});
+  ASSERT_EQ(player.frames.size(), greeted + 1);
+  EXPECT_EQ(command(player.frames.back()), 93);
 }
 
 }  // namespace

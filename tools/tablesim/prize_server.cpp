@@ -1,8 +1,11 @@
 #include "prize_server.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <iterator>
 
 #include "goods_server.h"
+#include "table.h"
 
 namespace tablesim {
 
@@ -29,6 +32,17 @@ const QByteArray kSmallPrize = QByteArray::fromHex("d0a1bdb1");      // 小奖
 const QByteArray kWinners[] = {QByteArray::fromHex("b2c6c9f1"),      // 财神
                                QByteArray::fromHex("d0d2d4cbd0c7"),  // 幸运星
                                QByteArray::fromHex("b6abb7e7")};     // 东风
+
+// The timed banner lines, in turn; the first one names the pool.
+const QByteArray kPoolNow = QByteArray::fromHex("b5b1c7b0bdb1b3d8a3ba");  // 当前奖池：
+const QByteArray kPoolNowEnd = QByteArray::fromHex(
+    "bdf0b1d2a3acd1bad7a2cfe3d1ccbecdd3d0bbfabbe1d3aec8a1a3a1");  // 金币，押注香烟就有机会赢取！
+const QByteArray kTimedLines[] = {
+    QByteArray::fromHex("c2f2d1ccbfc9d2d4d3c3bdf0b1d2a3acd1bad7a2d4bdb6e0bdb1bdf0d4bdb8dfa1a3"),
+    // 买烟可以用金币，押注越多奖金越高。
+    QByteArray::fromHex("b9a7cfb2d0d2d4cbd0c7bbf1b5c3d0a1bdb1a3acbdb1bdf0d2d1b7a2b7c5a3a1"),
+    // 恭喜幸运星获得小奖，奖金已发放！
+};
 
 uint32_t le32(const Frame& f, int at) {
   return uint32_t(f[size_t(at)]) | uint32_t(f[size_t(at + 1)]) << 8 |
@@ -99,6 +113,35 @@ std::vector<Frame> PrizeServer::answer(const Frame& request) {
   }
 }
 
+Frame PrizeServer::ownPrize() const {
+  const int64_t amount = std::max<int64_t>(1000, pool_ / 50);
+  return prizeInfo(7, "0;" + QByteArray::number(amount) + ";0;0");
+}
+
+void PrizeServer::startBroadcasts(Scheduler& scheduler, uint32_t seed,
+                                  std::function<void(const Frame&)> send) {
+  scheduler_ = &scheduler;
+  broadcastRng_.seed(seed);
+  broadcast_ = std::move(send);
+  nextBroadcast();
+}
+
+void PrizeServer::nextBroadcast() {
+  std::uniform_int_distribution<int> pause(kBroadcastMinMs, kBroadcastMaxMs);
+  scheduler_->after(pause(broadcastRng_), [this] {
+    broadcast_(timedLine());
+    ++broadcasts_;
+    nextBroadcast();
+  });
+}
+
+Frame PrizeServer::timedLine() const {
+  const int n = int(std::size(kTimedLines)) + 1;
+  const int k = broadcasts_ % n;
+  if (k == 0) return banner(kPoolNow + QByteArray::number(pool_) + kPoolNowEnd);
+  return banner(kTimedLines[k - 1]);
+}
+
 std::vector<Frame> PrizeServer::afterLogin() const { return {banner(kWelcome)}; }
 
 std::vector<Frame> PrizeServer::afterHand(int clientSeat, int winner) {
@@ -117,6 +160,7 @@ std::vector<Frame> PrizeServer::afterHand(int clientSeat, int winner) {
     out.push_back(prizeInfo(6, kJackpotNews, 0xFF4040));
   }
   out.push_back(poolFrame());
+  if (winner == clientSeat) out.push_back(ownPrize());
   // Newer records are waiting: the client asks again on its next opening.
   Frame news = makeFrame(kPrizeSort);
   news[16] = 4;

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "core/client.h"
+#include "core/form_place.h"
 #include "items/prize/prize_text.h"
 #include "platform/clock.h"
 
@@ -13,6 +14,8 @@ namespace {
 constexpr int kPoolTop = 11;   // the highest Lb_prize index
 constexpr int kDigitTop = 10;  // the highest APNG_prizenum index
 constexpr double kTwips = 15;
+constexpr int kDigitSheet = 801;   // the digits 0..9, one cell each
+constexpr int kBannerSheet = 802;  // the prize banner in three glow cells
 
 void tagAndPicture(Client& c, Control& control, int pic) {
   control.setTag(QStringLiteral("0"));
@@ -64,18 +67,20 @@ void PrizePool::initChipFrm() {
   p.moveWord1.setPlace(QRectF(156 * g.ScaleX, 97 * g.ScaleY, 728 * g.ScaleX, 25 * g.ScaleY));
   p.moveWord1.setFontSize(g.ScaleX >= 1 ? 12 : 10);
 
-  p.APNG_prize.setPlace(QRectF(200 * g.ScaleX, 280 * g.ScaleY, 603, 115));
-  c_.LoadResPic(p.APNG_prize, 802);
-  d.prizeBanner = {};
+  p.APNG_prize.setSize(603, 115);
+  p.APNG_prize.move(200 * g.ScaleX, 280 * g.ScaleY);
+  p.APNG_prize.LoadAnimation(kBannerSheet, 0, 0, 1, 3);
+  p.APNG_prize.Pause();
   p.APNG_prize.hide();
   p.APNG_prize.sendToBack();
   for (int i = 0; i <= kDigitTop; ++i) {
-    Control& digit = p.APNG_prizenum[size_t(i)];
+    SpriteControl& digit = p.APNG_prizenum[size_t(i)];
+    digit.LoadAnimation(kDigitSheet, 0, 0, 1, 10);
+    digit.hide();
     digit.setPlace(QRectF(p.APNG_prize.Left() + (140 + 40 * i) * g.ScaleX,
                           p.APNG_prize.Top() + 35 * g.ScaleY, 38, 53));
-    digit.hide();
     digit.bringToFront();
-    d.prizeDigits[size_t(i)] = {};
+    digit.Pause();
   }
 
   d.RefreshMyPrizeTime = 0;
@@ -148,31 +153,34 @@ void PrizePool::rollPrizePool() {
   d.t_RePoolWei = 0;
 }
 
+SpriteControl& PrizePool::digitAt(int position) {
+  return c_.MainForm.prize.APNG_prizenum[size_t(kDigitTop - position)];
+}
+
 void PrizePool::rollMyPrize() {
   PrizeData& d = c_.items.prize;
-  PrizeControls& p = c_.MainForm.prize;
+  SpriteControl& banner = c_.MainForm.prize.APNG_prize;
   if (!d.MyPrizeShowFlg) {
     c_.items.ReMyPrizeWeiState = false;
     return;
   }
   const QString s = prize::numberText(d.NewMyPrize);
   const int len = std::min(int(s.size()), kDigitTop + 1);
-  auto digitAt = [&](int pos) -> Control& { return p.APNG_prizenum[size_t(kDigitTop - pos)]; };
-  auto spriteAt = [&](int pos) -> PrizeSprite& { return d.prizeDigits[size_t(kDigitTop - pos)]; };
   const int64_t now = c_.platform.clock.monotonicMs();
   switch (d.t_ReMyPrizeWei) {
     case 0:
-      if (!p.APNG_prize.visible()) {
-        p.APNG_prize.showInFront();
-        d.prizeBanner.intervalMs = 200;
+      if (!banner.visible()) {
+        banner.showInFront();
+        banner.Start(-1, 200);
       }
       for (int pos = d.ReMyPrizeWei; pos < len; ++pos) {
-        if (d.ReMyPrizeWei == 0 && !digitAt(pos).visible()) {
+        SpriteControl& digit = digitAt(pos);
+        if (d.ReMyPrizeWei == 0 && !digit.visible()) {
           const double r = random ? random() : QRandomGenerator::global()->generateDouble();
-          spriteAt(pos) = {std::clamp(int(r * 9), 0, 8), 0};
-          digitAt(pos).showInFront();
+          digit.Pause(std::clamp(int(r * 9), 0, 8));
+          digit.showInFront();
         }
-        spriteAt(pos).intervalMs = 100;
+        digit.Start(-1, 100);
       }
       d.t_ReMyPrizeWei = 1;
       d.RefreshMyPrizeTime = now;
@@ -182,7 +190,7 @@ void PrizePool::rollMyPrize() {
     case 3:
     case 4:
       if (now - d.RefreshMyPrizeTime > 1000) {
-        for (int pos = 0; pos < len; ++pos) spriteAt(pos).intervalMs = 50;
+        for (int pos = 0; pos < len; ++pos) digitAt(pos).Start(-1, 50);
         d.t_ReMyPrizeWei = 5;
         d.RefreshMyPrizeTime = now;
       }
@@ -194,31 +202,59 @@ void PrizePool::rollMyPrize() {
       }
       return;
     case 10:
-      for (int pos = 0; pos < len; ++pos) {
-        const QChar ch = s[s.size() - 1 - pos];
-        spriteAt(pos) = {ch.isDigit() ? ch.digitValue() : 0, 0};
-      }
+      for (int pos = 0; pos < len; ++pos) digitAt(pos).Pause(digitOf(s, pos));
       d.RefreshMyPrizeTime = now;
       d.t_ReMyPrizeWei = 11;
       return;
     case 11:
       if (now - d.RefreshMyPrizeTime > 5000) {
-        for (int i = 0; i <= kDigitTop; ++i) {
-          d.prizeDigits[size_t(i)].intervalMs = 0;
-          p.APNG_prizenum[size_t(i)].hide();
-        }
-        d.prizeBanner.intervalMs = 0;
-        p.APNG_prize.hide();
-        c_.items.ReMyPrizeWeiState = false;
+        clearMyPrizeShow();
         d.MyPrizeShowFlg = false;
         if (c_.items.JadeFinishFlg) {
+          placeScoreBoard(c_);
           c_.items.JadeFinishFlg = false;
-          c_.Score.Form.showInFront();
         }
       }
       return;
     default:
       return;
+  }
+}
+
+int PrizePool::digitOf(const QString& s, int position) {
+  const QChar ch = s[s.size() - 1 - position];
+  return ch.isDigit() ? ch.digitValue() : 0;
+}
+
+void PrizePool::startMyPrizeShow() {
+  PrizeData& d = c_.items.prize;
+  d.RefreshMyPrizeTime = 0;
+  d.ReMyPrizeWei = 0;
+  d.t_ReMyPrizeWei = 0;
+  c_.items.ReMyPrizeWeiState = true;
+  SpriteControl& banner = c_.MainForm.prize.APNG_prize;
+  banner.showInFront();
+  banner.Start(-1, 200);
+}
+
+void PrizePool::clearMyPrizeShow() {
+  PrizeControls& p = c_.MainForm.prize;
+  for (SpriteControl& digit : p.APNG_prizenum) {
+    digit.Pause();
+    if (digit.visible()) digit.hide();
+  }
+  p.APNG_prize.Pause();
+  p.APNG_prize.hide();
+  c_.items.ReMyPrizeWeiState = false;
+}
+
+void PrizePool::putMyPrizeOnRow() {
+  const QString s = prize::numberText(c_.items.prize.NewMyPrize);
+  const int len = std::min(int(s.size()), kDigitTop + 1);
+  for (int pos = 0; pos < len; ++pos) {
+    SpriteControl& digit = digitAt(pos);
+    digit.Pause(digitOf(s, pos));
+    if (!digit.visible()) digit.showInFront();
   }
 }
 

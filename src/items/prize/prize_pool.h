@@ -7,6 +7,7 @@
 namespace zq {
 
 class Client;
+class SpriteControl;
 
 class PrizePool {
  public:
@@ -16,6 +17,12 @@ class PrizePool {
   void initChipFrm();
   void rollPrizePool();
   void rollMyPrize();
+  // The steps of the own-prize show that the jade show takes: the show started (its banner
+  // glowing, the digits rolling from the next tick), the banner and digits paused and hidden,
+  // and the amount put on the digits at once.
+  void startMyPrizeShow();
+  void clearMyPrizeShow();
+  void putMyPrizeOnRow();
   void Send95();
   void installHovers();
 
@@ -25,6 +32,9 @@ class PrizePool {
  private:
   void writePoolDigit(int position, const QString& text);
   void clearPoolDigits(int from, int to);
+  // The digit sprite `position` places from the right, and the digit shown there for `s`.
+  SpriteControl& digitAt(int position);
+  static int digitOf(const QString& s, int position);
 
   Client& c_;
 };

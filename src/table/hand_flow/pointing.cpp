@@ -26,6 +26,7 @@ constexpr int kJadeExchangePic = 560;
 constexpr int kOpenMatchPic = 562;
 constexpr int kOpenMatchExpandedPic = 564;
 constexpr int kBankPic = 450;
+constexpr int kPrizeSortPic = 581;
 
 // The single honours a player may lay out alone as a one-tile kong: never discarded by a click.
 bool keptFromClickDiscard(int16_t t) { return t == 0x11 || t == 0x15 || t == 0x16 || t == 0x17; }
@@ -70,6 +71,9 @@ void resetHoverPictures(Client& c) {
   unhover(c, f.ImgJadeTask, kJadeTaskPic);
 }
 
+// The prize bar's buttons beside the table.
+void resetPrizeHover(Client& c) { unhover(c, c.MainForm.prize.bt_prizesort, kPrizeSortPic); }
+
 void resetCommandBar(Client& c) {
   GameData& g = c.game;
   for (int16_t j = 0; j < int16_t(g.AnNiuHover.size()); ++j) {
@@ -105,6 +109,8 @@ void lowerRaisedTile(Client& c, std::optional<QPointF> at) {
 
 void tableMove(Client& c, std::optional<QPointF> at) {
   resetHoverPictures(c);
+  c.services.match->tablePointerMoved();
+  resetPrizeHover(c);
   resetCommandBar(c);
   lowerRaisedTile(c, at);
   if (c.Information.Form.visible()) c.Information.Form.hide();

@@ -71,6 +71,15 @@ MouseButton buttonOfNumber(int b) {
   return MouseButton::None;
 }
 
+// A label's new horizontal alignment; its vertical alignment stays as the widget was made.
+void alignLabel(QLabel* label, TextAlign align) {
+  if (align == TextAlign::Design) return;
+  const Qt::Alignment across = align == TextAlign::Right    ? Qt::AlignRight
+                               : align == TextAlign::Centre ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+  label->setAlignment(across | (label->alignment() & Qt::AlignVertical_Mask));
+}
+
 uint32_t bgrOf(const QColor& c) {
   return uint32_t(c.blue()) << 16 | uint32_t(c.green()) << 8 | uint32_t(c.red());
 }
@@ -132,6 +141,9 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
       break;
     case ControlProperty::Font:
       if (s.fontSize > 0) w->setFont(tableFont(s.fontSize, s.bold));
+      break;
+    case ControlProperty::Alignment:
+      if (auto* label = qobject_cast<QLabel*>(w)) alignLabel(label, s.alignment);
       break;
     case ControlProperty::Z:
       // Brought to the front takes a new highest z above 0, sent to the back a new lowest below.
@@ -251,13 +263,16 @@ ControlBinder::~ControlBinder() {
 }
 
 QWidget* ControlBinder::bind(Control& control, QWidget* parent) {
-  QWidget* w = widgetFor(control, parent);
+  return adopt(control, widgetFor(control, parent));
+}
+
+QWidget* ControlBinder::adopt(Control& control, QWidget* w) {
   if (!w) return nullptr;
   for (ControlProperty p :
        {ControlProperty::Picture, ControlProperty::Caption, ControlProperty::Colour,
-        ControlProperty::Font, ControlProperty::Enabled, ControlProperty::Lines,
-        ControlProperty::Url, ControlProperty::MousePointer, ControlProperty::ToolTip,
-        ControlProperty::Place, ControlProperty::Visible})
+        ControlProperty::Font, ControlProperty::Alignment, ControlProperty::Enabled,
+        ControlProperty::Lines, ControlProperty::Url, ControlProperty::MousePointer,
+        ControlProperty::ToolTip, ControlProperty::Place, ControlProperty::Visible})
     apply(control, w, p);
   control.onChanged = [&control, w](ControlProperty p) { apply(control, w, p); };
   bound_.push_back({&control, w});

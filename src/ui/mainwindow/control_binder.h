@@ -32,6 +32,10 @@ class ControlBinder {
     return qobject_cast<W*>(bind(control, parent));
   }
 
+  // A widget made by the caller (one the control's kind does not give, such as a sprite)
+  // follows the control's window properties from now on, as a bound widget does.
+  QWidget* adopt(Control& control, QWidget* widget);
+
   // Stacks the bound widgets among their siblings by their controls' z, lowest first. From
   // then on a control brought to the front raises its widget.
   void stackByZ();

@@ -7,6 +7,7 @@
 #include "controls/move_word.h"
 #include "core/client.h"
 #include "ui/mainwindow/control_binder.h"
+#include "ui/mainwindow/sprite_widgets.h"
 #include "ui/mainwindow/table_controls.h"
 #include "ui/prize/banner_board.h"
 
@@ -79,6 +80,9 @@ moveWord* bindPrizeWidgets(Client& c, ControlBinder& b, const PrizePanels& panel
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   b.bind(m.bt_prizesort, panels.table);
+  bindSprite(b, m.APNG_prize, panels.table, c.resources, c.platform.timers);
+  for (SpriteControl& digit : m.APNG_prizenum)
+    bindSprite(b, digit, panels.table, c.resources, c.platform.timers);
   new PrizeSortTexts(c, panels.prizeSort);
 
   auto* banner = new moveWord(c.platform.timers, panels.table);

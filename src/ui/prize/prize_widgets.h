@@ -1,6 +1,7 @@
 #pragma once
 // The widgets of the prize bar, the cigarette shop, the explanation panel, the ranking panel
-// with its button, and the scrolling banner, bound to their controls.
+// with its button, the own-prize banner and its digits, and the scrolling banner, bound to
+// their controls.
 #include <QWidget>
 #include <array>
 
