@@ -3,17 +3,11 @@
 // below the table.
 #include <QString>
 
+#include "core/sysmsg_ticker.h"
+
 namespace zq {
 
 class Client;
-struct MainFormModel;
-
-// A ticker line holds at most this many characters.
-inline constexpr int kTickerChars = 45;
-
-// The text's first 45 characters enter the ticker: the first line goes to the upper list, the
-// second below it, and from then on each new line enters below while the one there moves up.
-void pushTickerLine(MainFormModel& f, const QString& text);
 
 // A blank text changes nothing; otherwise the text goes whole, wrapped, into the log and cut
 // into the ticker.

@@ -108,6 +108,12 @@ void Control::setBold(bool on) {
   changed(ControlProperty::Font);
 }
 
+void Control::setAlignment(TextAlign align) {
+  if (s_.alignment == align) return;
+  s_.alignment = align;
+  changed(ControlProperty::Alignment);
+}
+
 void Control::bringToFront() {
   if (!order_ || s_.z == order_->top) return;
   s_.z = order_->next();
@@ -164,14 +170,16 @@ void Control::copyFrom(const Control& element0) {
   s_.foreColor = d.foreColor;
   s_.fontSize = d.fontSize;
   s_.bold = d.bold;
+  s_.alignment = d.alignment;
   s_.tag = d.tag;
   s_.toolTip = d.toolTip;
   s_.place = d.place;
   s_.visible = false;
   for (ControlProperty p :
        {ControlProperty::Picture, ControlProperty::Enabled, ControlProperty::Caption,
-        ControlProperty::Colour, ControlProperty::Font, ControlProperty::Tag,
-        ControlProperty::ToolTip, ControlProperty::Place, ControlProperty::Visible})
+        ControlProperty::Colour, ControlProperty::Font, ControlProperty::Alignment,
+        ControlProperty::Tag, ControlProperty::ToolTip, ControlProperty::Place,
+        ControlProperty::Visible})
     changed(p);
   if (order_) {
     s_.z = order_->next();

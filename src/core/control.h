@@ -35,6 +35,9 @@ enum class ControlKind {
   PictureButton,
 };
 
+// Where a label sets its text across its width; Design keeps what the widget was made with.
+enum class TextAlign { Design = -1, Left = 0, Right = 1, Centre = 2 };
+
 struct ControlState {
   ControlKind kind = ControlKind::Picture;
   QRectF place;
@@ -48,6 +51,7 @@ struct ControlState {
   QColor foreColor;      // text colour; invalid keeps the design's
   double fontSize = 0;   // points; 0 keeps the design's
   bool bold = false;
+  TextAlign alignment = TextAlign::Design;  // labels
   int z = 0;          // stacking among the controls of one container: higher lies above
   QStringList lines;  // list lines
   QString url;        // web page address
@@ -66,6 +70,7 @@ enum class ControlProperty {
   Tag,
   Colour,
   Font,
+  Alignment,
   Z,
   Lines,
   Url,
@@ -154,6 +159,8 @@ class Control : public PictureTarget {
   double fontSize() const { return s_.fontSize; }
   void setFontSize(double points);
   void setBold(bool on);
+  TextAlign alignment() const { return s_.alignment; }
+  void setAlignment(TextAlign align);
 
   // Stacking: in front of every control brought forward before it.
   int z() const { return s_.z; }
@@ -184,8 +191,8 @@ class Control : public PictureTarget {
   void setFocus() { changed(ControlProperty::Focus); }
 
   // A copy of another element of the same control array, as a control array creates its
-  // elements: same place, sizing, picture, enabled state, caption, font, colour and tag;
-  // hidden, and in front of the controls before it.
+  // elements: same place, sizing, picture, enabled state, caption, font, alignment, colour and
+  // tag; hidden, and in front of the controls before it.
   void copyFrom(const Control& element0);
 
   // The widget's events, handed on to the logic's handlers (nothing when none is set).

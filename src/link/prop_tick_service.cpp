@@ -1,16 +1,17 @@
 #include "link/prop_tick_service.h"
 
-#include <QRandomGenerator>
+#include <QtDebug>
 #include <algorithm>
 #include <cmath>
 
 #include "core/client.h"
+#include "platform/clock.h"
 #include "platform/waits.h"
 
 namespace zq {
 
 PropTickService::PropTickService(Client& client) : c_(client) {
-  random = [] { return QRandomGenerator::global()->generateDouble(); };
+  random = [this] { return c_.items.nextPropRandom(); };
 }
 
 void PropTickService::showPropLabel(const QString& text) {
@@ -30,7 +31,9 @@ bool PropTickService::Run() {
 
 void PropTickService::DrainPropQueue(bool& endTick) {
   if (!c_.items.pluginUp()) return;
-  const int32_t n = c_.items.Prop_GameDll->CheckSendBuff();
+  // A count beyond what one tick takes leaves the rest to the next ticks: a plug-in that
+  // claims millions of entries cannot freeze the window.
+  const int32_t n = std::min(c_.items.Prop_GameDll->CheckSendBuff(), kMaxEntriesPerTick);
   for (int32_t i = 0; i < n; ++i) {
     c_.items.Prop_Msg.kind = -1;
     if (!c_.items.pluginUp()) {
@@ -107,8 +110,25 @@ void PropTickService::showSettlement() {
     c_.services.claims->ShowResult();
 }
 
+// The plug-in keeps its results back: the settlement is shown without them, so that the
+// table goes on; whatever it half filled in is dropped.
+void PropTickService::giveUpWaiting() {
+  ItemsData& it = c_.items;
+  qWarning("item plug-in: no settlement results after %lld ms, shown without them",
+           static_cast<long long>(kResultWaitMs));
+  it.Prop_PollSince = -1;
+  it.Prop_ScoreReady = false;
+  it.Prop_ResultPending = false;
+  it.ExtraGold.fill(0);
+  it.ExtraText.fill(QString());
+  for (auto& row : it.Prop_BaoChs) row.fill(QString());
+  showSettlement();
+  if (it.pluginUp()) it.Prop_GameDll->InitShowNext(false);
+}
+
 void PropTickService::PollPropScore(bool& endTick) {
   ItemsData& it = c_.items;
+  if (it.Prop_GameDllState <= 0 || !it.Prop_ScoreReady) it.Prop_PollSince = -1;
   if (it.Prop_GameDllState <= 0) {
     it.Prop_ResultPending = false;
     showSettlement();
@@ -127,8 +147,14 @@ void PropTickService::PollPropScore(bool& endTick) {
     return;
   }
   if (!it.Prop_GameDll) return;
+  const int64_t now = c_.platform.clock.monotonicMs();
+  if (it.Prop_PollSince < 0) it.Prop_PollSince = now;
   const int32_t r = it.Prop_GameDll->GetScoreInfo(it.ExtraText, it.ExtraGold, it.Prop_BaoChs);
-  if (r != 1) return;  // asked again at the next tick
+  if (r != 1) {
+    if (now - it.Prop_PollSince >= kResultWaitMs) giveUpWaiting();
+    return;  // asked again at the next tick
+  }
+  it.Prop_PollSince = -1;
   it.Prop_ScoreReady = false;
   it.Prop_ResultPending = false;
   it.BaoPicked = false;
@@ -158,8 +184,7 @@ void PropTickService::StepBaoCountdown() {
     showPropLabel(QStringLiteral("请选择一个宝箱打开\n") + left);
     if (it.BaoTimeLeft < 1) {
       it.BaoTimeFlg = false;
-      const double pick = std::nearbyint(std::clamp(random(), 0.0, 0.999999) * 4.0);
-      c_.services.items->OpenBao(static_cast<int16_t>(pick));
+      c_.services.items->OpenBao(ItemsData::chestOfUniform(random()));
     }
   }
 }

@@ -93,6 +93,10 @@ class MouseTable : public LoopbackTable {
     QStringList line = hallLineFields();
     line[0] = account;
     line[3] = QString::number(port);
+    return startUpWith(line);
+  }
+  // The start-up from a hall line of the test's own (its pieces, without the "$").
+  bool startUpWith(const QStringList& line) {
     writeEmptyGoodsCatalogue(fake.files);
     StartUp s(client, *form, instance);
     if (!s.MainForm_Form_Load(playerLineOf(line), QSize(1024, 768))) return false;

@@ -198,6 +198,19 @@ std::vector<Row> rows() {
          EXPECT_TRUE(s.widget->font().bold());
          EXPECT_EQ(s.widget->font().family(), kTableFontFamily);
        }},
+      // Across the width only: the label keeps its own vertical alignment.
+      {"alignment",
+       Kind::Label,
+       [](Control& c, Control&) { c.setAlignment(TextAlign::Right); },
+       {},
+       [](const Seen& s) { EXPECT_EQ(label(s)->alignment(), Qt::AlignRight | Qt::AlignVCenter); }},
+      {"alignment",
+       Kind::Label,
+       [](Control& c, Control&) { c.setAlignment(TextAlign::Centre); },
+       {},
+       [](const Seen& s) {
+         EXPECT_EQ(label(s)->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+       }},
       {"font",
        Kind::List,
        [](Control& c, Control&) { c.setFontSize(8); },
