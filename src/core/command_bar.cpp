@@ -27,6 +27,15 @@ void resetStartButton(Client& c) {
   c.game.AnNiuFlag[kStartButton] = -1;
 }
 
+void enableHandButtons(Client& c) {
+  for (int16_t i = 0; i <= kStartButton; ++i) {
+    Control& b = c.MainForm.AnNiu[size_t(i)];
+    if (b.enabled()) continue;
+    b.setEnabled(true);
+    setCommandButtonPicture(c, i, commandButtonEntry(c.game, i, false));
+  }
+}
+
 void sendReadyFrame(Client& c) {
   MsgInfo ready;
   ready.cmd = Cmd16_TableState;

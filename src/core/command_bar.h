@@ -20,6 +20,11 @@ void setCommandButtonPicture(Client& c, int16_t button, int16_t entry);
 // The start button back to "start", enabled for the next hand.
 void resetStartButton(Client& c);
 
+// The send, chat and start buttons usable again once a hand is over: the hand information
+// disables them while its hand runs, and a disabled button takes no click, so without this the
+// start button stays dead at the table. Buttons already enabled keep their state and picture.
+void enableHandButtons(Client& c);
+
 // The ready message: table state 16 with value 3 = 1 from the own seat.
 void sendReadyFrame(Client& c);
 

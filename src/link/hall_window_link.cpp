@@ -93,6 +93,7 @@ void HallWindowLink::connectAgain() {
   }
   OpenConnection(c_);
   c_.game.AnNiuFlag[2] = 0;
+  enableHandButtons(c_);
   setCommandButtonPicture(c_, 2, 4);  // the start button's normal picture
   hideCountdown(c_);
 }

@@ -128,6 +128,7 @@ void stopRunningGame(Client& c, bool shortCountdown) {
   g.GameRunning = false;
   g.g_start_buy_flg = false;
   g.AnNiuFlag[kStartButton] = 0;
+  enableHandButtons(c);
   g.IsPlaying = false;
   g.WaitNextJu = false;
   g.DeskCleared = false;

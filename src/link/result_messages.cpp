@@ -6,10 +6,9 @@
 #include "common/text_helpers.h"
 #include "common/tiles.h"
 #include "core/client.h"
-#include "core/countdown.h"
+#include "core/next_hand.h"
 #include "link/link.h"
 #include "link/table_messages.h"
-#include "platform/clock.h"
 #include "platform/text_codec.h"
 
 namespace zq {
@@ -27,7 +26,6 @@ constexpr int kSettleBytes = 61;  // 16..76
 constexpr int kNoteAt = 235;
 constexpr int kNoteBytes = 21;  // 235..255
 constexpr int16_t kChipButtonPic = 652;
-constexpr int16_t kNextHandSeconds = 15;
 
 // A 64-bit two's complement amount, little-endian. A highest byte of 128 reads as positive.
 struct Amount {
@@ -86,7 +84,6 @@ void startPluginShowEnd(Client& c) {
 void drawnHand(Client& c) {
   GameData& g = c.game;
   ClaimsService& claims = *c.services.claims;
-  ControlArray<2>& sysmsg = c.MainForm.Sysmsg;
 
   for (int16_t v = 0; v < kSeatCount; ++v)
     claims.SetScoreSeat(v, avatarOf(g.JuUser[v]), g.JuUser[v].name);
@@ -104,20 +101,8 @@ void drawnHand(Client& c) {
     }
     if (!g.BossKeyOn) claims.ShowScoreBoard();
     claims.SaveJuInfo(g.JuNum);
-    sysmsg[0].clearLines();
-    sysmsg[0].addLine(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    g.AnNiuFlag[2] = 0;
-    g.DeskCleared = false;
-    sysmsg[1].clearLines();
-    sysmsg[1].addLine(QStringLiteral("游戏将在15秒内开始"));
-    if (!g.IsWatching) {
-      SoftTimers& t = c.link.timers;
-      t.NextHandFlg = true;
-      t.NextHandTick = 0;
-      t.NextHandSecStamp = c.platform.clock.monotonicMs();
-      g.LeftSeconds = kNextHandSeconds;
-      startCountdownDisplay(c, kNextHandSeconds);
-    }
+    openNextHand(c);
+    if (!g.IsWatching) startNextHandCountdown(c);
   }
   g.g_bRoundEnd = false;
 }

@@ -59,6 +59,16 @@ TEST_F(DrawnHandTest, EachSeatGetsTheDrawLineAndThePlugInsExtras) {
   EXPECT_TRUE(client.MainForm.Number.visible());
 }
 
+// The hand's start disabled the start, send and chat buttons; the draw opens them again, or
+// the start button would take no click and only the countdown would ready the player.
+TEST_F(DrawnHandTest, TheStartSendAndChatButtonsTakeClicksAgain) {
+  for (size_t i = 0; i <= 2; ++i) client.MainForm.AnNiu[i].setEnabled(false);
+  client.game.AnNiuFlag[2] = 1;
+  ShowBaoResult(client);
+  for (size_t i = 0; i <= 2; ++i) EXPECT_TRUE(client.MainForm.AnNiu[i].enabled()) << i;
+  EXPECT_EQ(client.game.AnNiuFlag[2], 0);
+}
+
 TEST_F(DrawnHandTest, TheBossKeyFillsTheBoardWithoutShowingIt) {
   client.game.BossKeyOn = true;
   EXPECT_CALL(*claims, ShowScoreBoard()).Times(0);

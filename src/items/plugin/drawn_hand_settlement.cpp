@@ -2,16 +2,12 @@
 
 #include "common/text_helpers.h"
 #include "core/client.h"
-#include "core/countdown.h"
+#include "core/next_hand.h"
 #include "items/prize/prize_text.h"
-#include "platform/clock.h"
 
 namespace zq {
 
 namespace {
-
-constexpr int kContinueButton = 2;
-constexpr int16_t kNextHandSeconds = 15;
 
 QString gold(double v) { return prize::numberText(v) + QStringLiteral("金币"); }
 
@@ -39,28 +35,6 @@ void seatLines(Client& c, size_t st) {
   c.Hero.sumScore[st].setCaption(gold(g.TotalScore[st]));
 }
 
-void closePluginPhase(Client& c) {
-  ItemsData& it = c.items;
-  if (!it.Prop_ExitAfterShow) {
-    it.Prop_ShowState = 2;
-    return;
-  }
-  if (it.Prop_GameDllState > 0) {
-    int16_t flag = 0;
-    c.services.items->ExitProp(flag);
-  }
-  it.Prop_ShowState = 0;
-}
-
-void startNextHandCountdown(Client& c) {
-  SoftTimers& t = c.link.timers;
-  t.NextHandFlg = true;
-  t.NextHandTick = 0;
-  t.NextHandSecStamp = c.platform.clock.monotonicMs();  // the first second is a whole one
-  c.game.LeftSeconds = kNextHandSeconds;
-  startCountdownDisplay(c, kNextHandSeconds);
-}
-
 }  // namespace
 
 void ShowBaoResult(Client& c) {
@@ -70,17 +44,9 @@ void ShowBaoResult(Client& c) {
   for (size_t st = 0; st < kSeatCount; ++st) seatLines(c, st);
   if (!g.BossKeyOn) c.services.claims->ShowScoreBoard();
   c.services.claims->SaveJuInfo(g.JuNum);
-  closePluginPhase(c);
-
-  ControlArray<2>& sysmsg = c.MainForm.Sysmsg;
-  sysmsg[0].clearLines();
-  sysmsg[0].addLine(QStringLiteral("请点击【继续】按钮继续游戏！"));
-  g.AnNiuFlag[kContinueButton] = 0;
-  g.DeskCleared = false;
-  sysmsg[1].clearLines();
-  sysmsg[1].addLine(QStringLiteral("游戏将在15秒内开始"));
-  if (g.IsWatching) return;
-  startNextHandCountdown(c);
+  endPluginShowPhase(c);
+  openNextHand(c);
+  if (!g.IsWatching) startNextHandCountdown(c);
 }
 
 }  // namespace zq

@@ -6,7 +6,7 @@
 
 #include "common/text_helpers.h"
 #include "core/client.h"
-#include "core/countdown.h"
+#include "core/next_hand.h"
 #include "platform/clock.h"
 #include "table/claims/hand_record.h"
 #include "table/claims/settlement_lines.h"
@@ -15,8 +15,6 @@ namespace zq {
 
 namespace {
 
-constexpr int kContinueButton = 2;
-constexpr int16_t kNextHandSeconds = 15;
 constexpr int kExtraColourChars = 8;  // an extra item ends with its list colour
 constexpr int64_t kMaxColour = 0xFFFFFF;
 const QColor kGreen(0, 255, 0);
@@ -86,9 +84,9 @@ class Settlement {
       c_.items.JadeFinishTime = c_.platform.clock.monotonicMs();
     }
     systemLines();
-    if (!g_.IsWatching) startNextHandCountdown();
+    if (!g_.IsWatching) startNextHandCountdown(c_);
     SaveJuInfo(c_, g_.JuNum);
-    closePluginPhase();
+    endPluginShowPhase(c_);
   }
 
  private:
@@ -214,39 +212,10 @@ class Settlement {
   }
 
   void systemLines() {
-    Control& first = c_.MainForm.Sysmsg[0];
-    first.clearLines();
-    first.addLine(QStringLiteral("请点击【继续】按钮继续游戏！"));
-    g_.AnNiuFlag[kContinueButton] = 0;
+    openNextHand(c_);
     g_.IsPlaying = false;
-    g_.DeskCleared = false;
-    Control& second = c_.MainForm.Sysmsg[1];
-    second.clearLines();
-    second.addLine(QStringLiteral("游戏将在15秒内开始"));
     c_.services.items->hideJadeTask();
     g_.g_bRoundEnd = false;
-  }
-
-  void startNextHandCountdown() {
-    SoftTimers& t = c_.link.timers;
-    t.NextHandFlg = true;
-    t.NextHandTick = 0;
-    t.NextHandSecStamp = c_.platform.clock.monotonicMs();  // the first second is a whole one
-    g_.LeftSeconds = kNextHandSeconds;
-    startCountdownDisplay(c_, kNextHandSeconds);
-  }
-
-  void closePluginPhase() {
-    ItemsData& it = c_.items;
-    if (!it.Prop_ExitAfterShow) {
-      it.Prop_ShowState = 2;
-      return;
-    }
-    if (it.Prop_GameDllState > 0) {
-      int16_t flag = 0;
-      c_.services.items->ExitProp(flag);
-    }
-    it.Prop_ShowState = 0;
   }
 
   Client& c_;
