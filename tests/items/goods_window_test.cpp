@@ -242,15 +242,15 @@ TEST_F(GoodsWindowTest, HoverPicturesFollowThePointer) {
 }
 
 TEST_F(GoodsWindowTest, TheExchangeButtonOpensTheExchangePage) {
-  QString opened;
-  window().openBrowser = [&opened](const QString& url) { opened = url; };
-  window().WebSiteBase = QStringLiteral("https://site.example");
+  client.web.WebSiteBase = QStringLiteral("https://site.example");
   form().LblExchange.click();
-  EXPECT_EQ(opened, QStringLiteral("https://site.example/duihuan"));
+  EXPECT_THAT(fake.browser.opened, ElementsAre(QStringLiteral("https://site.example/duihuan")));
 }
 
 TEST_F(GoodsWindowTest, TheJadeShowStillEndsInTheReadyMessage) {
   service->showJadeDigits();
+  fake.clock.advance(2000);
+  service->endJadeTaskShow();
   EXPECT_EQ(readies, 1);
 }
 

@@ -58,21 +58,11 @@ QString catalogueText(const QByteArray& xml) {
   return text;
 }
 
-struct Skip {
-  QString why;
-};
-
-QString required(const QDomElement& e, const char* name) {
-  if (!e.hasAttribute(QLatin1String(name)))
-    throw Skip{QStringLiteral("no attribute %1").arg(QLatin1String(name))};
-  return e.attribute(QLatin1String(name));
-}
-
 template <typename T>
 T requiredLeading(const QDomElement& e, const char* name) {
-  const QString text = required(e, name);
+  const QString text = requiredAttribute(e, name);
   const auto v = roundedInto<T>(leadingNumber(text));
-  if (!v) throw Skip{QStringLiteral("%1 out of range: %2").arg(QLatin1String(name), text)};
+  if (!v) throw XmlSkip{QStringLiteral("%1 out of range: %2").arg(QLatin1String(name), text)};
   return *v;
 }
 
@@ -91,8 +81,8 @@ void readQualities(ItemsData& d, const QDomElement& quality) {
       GoodsQuality& entry = d.GoodsQualities[size_t(k)];
       entry.QId = requiredLeading<int32_t>(q, "id");
       entry.QColor = requiredLeading<int32_t>(q, "color");
-      entry.QDes = required(q, "des");
-    } catch (const Skip& skip) {
+      entry.QDes = requiredAttribute(q, "des");
+    } catch (const XmlSkip& skip) {
       d.GoodsQualities[size_t(k)] = GoodsQuality{};
       qWarning("goods catalogue: quality q%d skipped: %s", k, qPrintable(skip.why));
     }
@@ -102,15 +92,15 @@ void readQualities(ItemsData& d, const QDomElement& quality) {
 GoodsInfo readGoods(const QDomElement& i, const QString& priceName) {
   GoodsInfo g;
   g.GId = requiredLeading<int32_t>(i, "id");
-  g.GName = required(i, "na");
-  g.GDes = required(i, "des");
-  g.GUnit = required(i, "un");
-  g.GPicId = safePictureName(required(i, "sid1"));
+  g.GName = requiredAttribute(i, "na");
+  g.GDes = requiredAttribute(i, "des");
+  g.GUnit = requiredAttribute(i, "un");
+  g.GPicId = safePictureName(requiredAttribute(i, "sid1"));
   g.GPicExt = QLatin1String(kPictureExt);
   bool numeric = false;
-  const double quality = required(i, "qlt").trimmed().toDouble(&numeric);
+  const double quality = requiredAttribute(i, "qlt").trimmed().toDouble(&numeric);
   const auto q16 = numeric ? roundedInto<int16_t>(quality) : std::nullopt;
-  if (!q16) throw Skip{QStringLiteral("qlt is not a number")};
+  if (!q16) throw XmlSkip{QStringLiteral("qlt is not a number")};
   g.GQuality = *q16;
   g.GExchange = requiredLeading<int16_t>(i, "exchange");
   // A price missing for this site reads as 0, as a price that is not a number does.
@@ -154,7 +144,7 @@ void readItems(ItemsData& d, const QDomElement& item, const Files& files) {
     GoodsInfo g;
     try {
       g = readGoods(i, priceName);
-    } catch (const Skip& skip) {
+    } catch (const XmlSkip& skip) {
       qWarning("goods catalogue: goods i%d skipped: %s", k, qPrintable(skip.why));
       continue;
     }
@@ -166,6 +156,14 @@ void readItems(ItemsData& d, const QDomElement& item, const Files& files) {
 }
 
 }  // namespace
+
+QString requiredAttribute(const QDomElement& e, const char* name) {
+  if (!e.hasAttribute(QLatin1String(name)))
+    throw XmlSkip{QStringLiteral("no attribute %1").arg(QLatin1String(name))};
+  return e.attribute(QLatin1String(name));
+}
+
+QString xmlDocumentText(const QByteArray& xml) { return catalogueText(xml); }
 
 std::optional<int16_t> leadingInt16(const QString& text) {
   return roundedInto<int16_t>(leadingNumber(text));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QDomElement;
+
 namespace zq {
 
 class Files;
@@ -15,6 +17,17 @@ struct ItemsData;
 // nothing when the rounded value does not fit 16 or 32 bits.
 std::optional<int16_t> leadingInt16(const QString& text);
 std::optional<int32_t> leadingInt32(const QString& text);
+
+// The text of an XML file of ours in the system's code page (or UTF-8 when it declares so),
+// ready for the XML reader.
+QString xmlDocumentText(const QByteArray& xml);
+
+// Thrown for an element the file readers skip, with the reason for the log.
+struct XmlSkip {
+  QString why;
+};
+// The attribute's text; XmlSkip when the element lacks it.
+QString requiredAttribute(const QDomElement& e, const char* name);
 
 // A file name the server gave, reduced to a plain name that stays inside the picture folder:
 // the part after the last slash or backslash; empty when nothing usable is left.

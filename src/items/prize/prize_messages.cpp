@@ -20,6 +20,12 @@ QString textFrom(const NetPacket& f, int at) {
 
 const QString kMarker = QStringLiteral("XX");
 
+// The jade number is shown when it is a plain decimal above 0 that fits the jade digit row.
+bool jadeNumberAboveZero(const QString& field) {
+  if (!prize::isDigits(field) || field.size() > kJadeDigitMax) return false;
+  return field.toLongLong() > 0;
+}
+
 }  // namespace
 
 QString stripMarker(const QString& text) {
@@ -119,6 +125,7 @@ void PrizeMessages::ownPrize(const QString& text) {
   d.NewMyPrize = fields[1].trimmed().toDouble();
   if (d.NewMyPrize < 1000) d.NewMyPrize = 0;
   d.JadeNumText = fields[3];
+  if (jadeNumberAboveZero(fields[3]) && showJadeNum) showJadeNum();
   if (d.NewMyPrize > 0)
     d.MyPrizeShowFlg = true;
   else

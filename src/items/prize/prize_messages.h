@@ -3,6 +3,7 @@
 // prize and jade, wealth odds, marquee and system texts by sub-kind).
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/net_packet.h"
@@ -21,6 +22,8 @@ class PrizeMessages {
   PrizeMessages(Client& c, PrizePool& pool, PrizeRanking& ranking)
       : c_(c), pool_(pool), ranking_(ranking) {}
   void PrizeMessage(const NetPacket& frame);
+  // Shows the jade number of an own-prize message (sub-kind 7) when it is above 0.
+  std::function<void()> showJadeNum;
 
  private:
   void msg93(const NetPacket& frame);
