@@ -1,10 +1,6 @@
 #include "app/wiring.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
 #include "chat/chat.h"
-#include "common/text_helpers.h"
 #include "common/wave_player.h"
 #include "core/client.h"
 #include "core/command_bar.h"
@@ -33,9 +29,6 @@ void wireServices(Client& client, Link& link) {
   auto items = std::make_unique<Items>(client, [&client] { sendReadyFrame(client); });
   static_cast<Match&>(*client.services.match).prizeBranch =
       [prize = items.get()](const NetPacket& f) { prize->PrizeMessage(f); };
-  items->goodsWindow().openBrowser = [](const QString& url) {
-    if (isWebAddress(url)) QDesktopServices::openUrl(QUrl(url));
-  };
   client.services.items = std::move(items);
   client.services.spectator = std::make_unique<Spectator>(client);
   client.services.chat = std::make_unique<Chat>(client);

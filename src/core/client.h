@@ -19,6 +19,7 @@
 #include "core/match_panel_models.h"
 #include "core/score_windows.h"
 #include "core/services.h"
+#include "core/vip_models.h"
 #include "platform/platform.h"
 #include "platform/process.h"
 #include "platform/resources.h"
@@ -71,6 +72,9 @@ class Client {
   ScoreBoardModel Score;
   HeroModel Hero;
   FrmGoodsModel FrmGoods;
+  WebSettings web;  // the maker's web site (items/vip reads the settings)
+  ExchangeFrmModel exchangeFrm;
+  FrmVipModel FrmVip;
   MatchPanelModel MatchPanels;  // the controls inside the match and ranking panels
   Services services;
 

@@ -3,11 +3,14 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "core/goods_data.h"
 #include "core/item_plugin.h"
+#include "core/jade_models.h"
 #include "core/prize_models.h"
 
 namespace zq {
@@ -48,6 +51,18 @@ struct ItemsData {
   int16_t BaoTimeTick = 0;
   int16_t BaoTimeLeft = 0;
   bool BaoPicked = false;
+  // When the result poll began asking the plug-in for its results (ms), -1 when it is not.
+  int64_t Prop_PollSince = -1;
+  // The chest draw's random picks: seeded from the clock by InitProp, by a test as it likes.
+  std::mt19937 PropRandom{1};
+  // A uniform random number in [0, 1).
+  double nextPropRandom() { return std::uniform_real_distribution<double>(0.0, 1.0)(PropRandom); }
+  // The chest 0..4 of a group that a uniform number u in [0, 1) picks: 4u rounded, halves to
+  // even, so 0 and 4 come with a chance of 1/8 each and 1, 2 and 3 of 1/4 each.
+  static int16_t chestOfUniform(double u) {
+    const double r = std::nearbyint(4.0 * u);
+    return static_cast<int16_t>(r < 0 ? 0 : r > 4 ? 4 : r);
+  }
 
   // Rewards animated by the main tick.
   bool ReMyPrizeWeiState = false;
@@ -56,6 +71,7 @@ struct ItemsData {
   bool JadeFinishFlg = false;
   bool JadeEndFlg = false;
   int64_t JadeFinishTime = 0;
+  JadeData jade;            // the jade tasks and the jade show
   bool ChipSetFlg = false;  // the next hand start leaves the stake as it is
   PrizeData prize;          // stake, shop, pool, own prize and prize ranking
 

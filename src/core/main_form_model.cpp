@@ -16,6 +16,7 @@ MainFormModel::MainFormModel(const Resources& resources, ResourcePictures& pictu
     : resources_(resources), pictures_(pictures) {
   Timer_ani = timers.create(QStringLiteral("Timer_ani"));
   TimerShuffle = timers.create(QStringLiteral("TimerShuffle"));
+  TimerProp = timers.create(QStringLiteral("TimerProp"));
   buildDesign();
 }
 
@@ -96,6 +97,8 @@ void MainFormModel::buildDesign() {
   loadGif(Bank, 450);
   label(lbl_matchtime, 9, kGold, 200, 18);
   for (Control& l : lbl_matchinfo) label(l, 9, kGold, 200, 18);
+  picture(pic_matchinfo, false, 200, 80, QStringLiteral("pic_matchinfo"));
+  pic_matchinfo.hide();
   label(Location, 12, kWhite, 172, 24);  // ends before the corner picture
   picture(imgLocation, false, 394, 39, QStringLiteral("imgLocation"));  // under the buttons
   picture(imgword1, false, 29, 27);
@@ -177,6 +180,11 @@ void MainFormModel::buildDesign() {
 
   label(LbProp, 12, kGold, 300, 48);
   LbProp.hide();
+  for (Control& chest : ImgProp) {
+    chest.setStretch(true);
+    chest.hide();
+    chest.setEnabled(false);
+  }
   picture(pic_Tips, true, 320, 180, QStringLiteral("pic_Tips"));
   label(lbl_Tipinfo, 11, kWhite, 280, 100);
   lbl_Tipinfo.move(20, 30);

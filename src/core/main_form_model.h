@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/control.h"
+#include "core/jade_models.h"
 #include "core/prize_models.h"
 #include "platform/timer.h"
 
@@ -66,6 +67,7 @@ struct MainFormModel {
   Control ImgJadeTask{order, ControlKind::Picture};
   Control Bank{order, ControlKind::Picture};
   Control lbl_matchtime{order, ControlKind::Label};
+  Control pic_matchinfo{order, ControlKind::Picture};  // behind the match labels
   ControlArray<3> lbl_matchinfo{order, ControlKind::Label};
   Control Location{order, ControlKind::Label};
   Control imgLocation{order, ControlKind::Picture};
@@ -107,6 +109,10 @@ struct MainFormModel {
   // --- items: the plug-in's label, the centred tip panel with its label and close button, the
   // prize bar with the stake confirm button on it
   Control LbProp{order, ControlKind::Label};
+  // The plug-in's timer (the label's timed hiding and the chest prizes' roll-up) and the 15
+  // chest images of the treasure-chest draw, three groups of five.
+  std::unique_ptr<Timer> TimerProp;
+  ControlArray<15> ImgProp{order, ControlKind::Picture};
   Control pic_Tips{order, ControlKind::Picture};
   Control lbl_Tipinfo{order, ControlKind::Label};   // on pic_Tips
   Control btn_Tip_ok{order, ControlKind::Picture};  // on pic_Tips
@@ -117,6 +123,7 @@ struct MainFormModel {
   Control Pic_chipinfo{order, ControlKind::Picture};
   Control Pic_prizesort{order, ControlKind::Picture};
   PrizeControls prize{order};  // the rest of the prize bar and its panels
+  JadeControls jade{order};    // the jade task panel and the jade show
 
   // --- matches: the match and ranking panels and their buttons
   Control Pic_matchDetail{order, ControlKind::Picture};

@@ -7,6 +7,7 @@
 #include "items/goods/gold_notices.h"
 #include "items/goods/goods_catalogue.h"
 #include "items/goods/my_goods.h"
+#include "items/plugin/drawn_hand_settlement.h"
 
 namespace zq {
 
@@ -15,9 +16,14 @@ Items::Items(Client& c, std::function<void()> sendReady)
       sendReady_(std::move(sendReady)),
       window_(c),
       pictures_(c, [this] { window_.showCurrentPage(); }),
-      prize_(c) {}
+      prize_(c),
+      jade_(c, prize_.pool(), sendReady_) {
+  prize_.messages().showJadeNum = [this] { jade_.showJadeNum(); };
+}
 
 Items::~Items() { pictures_.stop(); }
+
+void Items::ShowBaoResult() { zq::ShowBaoResult(c_); }
 
 void Items::initGoodsPic() { zq::initGoodsPic(c_.items, c_.platform.files); }
 

@@ -49,12 +49,7 @@ class TableSimPrizeTest : public MouseTable, public ::testing::Test {
 
   TableScreen screen{client};  // Esc and the table's click
 
-  void shoot(const char* name) {
-    QDir().mkpath(QStringLiteral("/tmp/shots-prize27"));
-    const QImage shot = form->grab().toImage();
-    shot.save(QStringLiteral("/tmp/shots-prize27/") + QLatin1String(name));
-    save(form.get(), name);
-  }
+  void shoot(const char* name) { save(form.get(), name); }
 };
 
 TEST_F(TableSimPrizeTest, PurchaseChangesTheCountAndTheBannerScrolls) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio_device.h"
+#include "platform/browser_opener.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/http_get.h"
@@ -267,6 +268,21 @@ class FakeHttpGet final : public HttpGet {
   std::vector<Request> pending;
 };
 
+// Records every address handed to the browser; refuses what the real one refuses.
+class FakeBrowserOpener final : public BrowserOpener {
+ public:
+  bool open(const QString& url) override {
+    if (!isBrowserAddress(url)) {
+      refused.push_back(url);
+      return false;
+    }
+    opened.push_back(url);
+    return true;
+  }
+  std::vector<QString> opened;
+  std::vector<QString> refused;
+};
+
 // Every fake in one place; files live in a fresh temporary program folder.
 struct FakePlatform {
   FakeClock clock;
@@ -280,7 +296,9 @@ struct FakePlatform {
   FakeAudioDevice audio;
   FakeHallLink hall;
   FakeHttpGet http;
-  Platform platform{clock, waits, files, messageBox, process, socket, timers, audio, hall, &http};
+  FakeBrowserOpener browser;
+  Platform platform{clock,  waits, files, messageBox, process, socket,
+                    timers, audio, hall,  &http,      &browser};
 
   // The server's bytes, or the hall's order, arrive during the next pause.
   void receiveDuringWait(const QByteArray& bytes) {

@@ -24,6 +24,7 @@ class TableTest : public ::testing::Test {
     o.seed = 5;
     o.turnSeconds = 3;
     o.hands = 2;
+    if (tweak) tweak(o);
     if (scenario) {
       QString error;
       o.scenario = parseScenario(QString::fromLatin1(scenario), &error);
@@ -81,6 +82,7 @@ class TableTest : public ::testing::Test {
 
   void playByTimeOut(const Frame& prompt) { tablesim::playByTimeOut(*table, seat, me, prompt); }
 
+  std::function<void(TableOptions&)> tweak;  // options a test changes before the table is built
   StepScheduler clock;
   ScriptedClient client;
   std::unique_ptr<Table> table;
@@ -139,6 +141,22 @@ TEST_F(TableTest, GreetsSeatsAndDealsAsTheClientExpects) {
   EXPECT_EQ(lastPrompt[100], 3);
   EXPECT_EQ(seatBit(lastPrompt), 4);
   EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(TableTest, VipPlayersCarryTheirLevelsAsMembers) {
+  for (const bool vip : {false, true}) {
+    client.frames.clear();
+    tweak = [vip](TableOptions& o) { o.vip = vip; };
+    build();
+    const auto infos = client.of(kUserInfo);
+    ASSERT_EQ(infos.size(), 4u);
+    for (const Frame& info : infos) {
+      const int s = int(info[226]) - 1;  // numeric user id: seat + 1
+      const int level = vip ? std::min(2 * s + 1, 6) : 0;
+      EXPECT_EQ(info[209], level) << "badge of seat " << s << (vip ? " with --vip" : "");
+      EXPECT_EQ(info[88], level) << "member level of seat " << s;
+    }
+  }
 }
 
 TEST_F(TableTest, PlaysTwoHandsByTimeOutsAndWaitsForTheReady) {

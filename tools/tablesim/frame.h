@@ -44,6 +44,7 @@ enum Command : int {
   kReconnectAck = 29,
   kSnapshot = 40,
   kHandInfo = 41,
+  kPropScore = 46,  // the item plug-in's results of the hand are there
 };
 
 // Operation codes: the bits of a prompt's offer and the operation of message 7.

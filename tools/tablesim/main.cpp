@@ -14,6 +14,7 @@
 
 #include "goods_server.h"
 #include "http_server.h"
+#include "jade_server.h"
 #include "match_server.h"
 #include "prize_server.h"
 #include "session.h"
@@ -132,9 +133,20 @@ int main(int argc, char** argv) {
        QStringLiteral("serve a match configuration of its own at /match/, name it after the "
                       "login and play one match's life along the hands (start, score, end, "
                       "champion, next instance)")},
+      {QStringLiteral("match-count"),
+       QStringLiteral("with --matches: how many matches the configuration holds (2..17)"),
+       QStringLiteral("n"), QStringLiteral("2")},
       {QStringLiteral("prizes"),
        QStringLiteral("sell cigarettes for gold, take the stake, keep a prize pool that grows "
                       "each hand and the prize ranking, and send banner lines now and then")},
+      {QStringLiteral("jade"),
+       QStringLiteral("pay the player jade for a task after each hand it does not win "
+                      "(message 95 sub-kind 7)")},
+      {QStringLiteral("vip"), QStringLiteral("make every player a member with a VIP badge "
+                                             "(seat k: level 2k + 1, up to 6)")},
+      {QStringLiteral("items"),
+       QStringLiteral("allow the client's item plug-in and send it message 46 (the winner's "
+                      "seat bit and a chest's gold) before each hand's results")},
       {QStringLiteral("key-env"),
        QStringLiteral("name of an environment variable holding the only login key accepted"),
        QStringLiteral("name")},
@@ -150,6 +162,8 @@ int main(int argc, char** argv) {
   options.graceMs = intOption(args, "grace-ms", 0, 600000);
   options.clients = intOption(args, "clients", 1, 4);
   options.robotChatPercent = intOption(args, "robot-chat", 0, 100);
+  options.itemPlugin = args.isSet(QStringLiteral("items"));
+  options.vip = args.isSet(QStringLiteral("vip"));
   if (args.isSet(QStringLiteral("watch"))) {
     options.watchSeat =
         QStringLiteral("NWSE").indexOf(args.value(QStringLiteral("watch")).toUpper());
@@ -231,7 +245,8 @@ int main(int argc, char** argv) {
 
   // The wall clock as the client reads match times: seconds since 1970 with no time zone.
   const QDateTime wall = QDateTime::currentDateTime();
-  MatchServer matches(uint32_t(wall.toSecsSinceEpoch() + wall.offsetFromUtc()));
+  MatchServer matches(uint32_t(wall.toSecsSinceEpoch() + wall.offsetFromUtc()), 120,
+                      intOption(args, "match-count", 2, MatchServer::kMostMatches));
   if (args.isSet(QStringLiteral("matches"))) {
     const QString path = QStringLiteral("/match/") + MatchServer::fileName();
     http.serve(path, matches.configXml(), "text/xml");
@@ -240,6 +255,8 @@ int main(int argc, char** argv) {
     table.afterGreeting = [greeting, &matches, url = http.baseUrl() + path] {
       std::vector<Frame> out = greeting ? greeting() : std::vector<Frame>{};
       for (const Frame& f : matches.afterLogin(url)) out.push_back(f);
+      const QDateTime now = QDateTime::currentDateTime();
+      out.push_back(MatchServer::clock(uint32_t(now.toSecsSinceEpoch() + now.offsetFromUtc())));
       return out;
     };
     auto afterHand = table.afterHand;
@@ -252,9 +269,7 @@ int main(int argc, char** argv) {
     };
     table.answerRequest = [&matches](const Frame& request) {
       const QDateTime now = QDateTime::currentDateTime();
-      const Frame answer =
-          matches.answer(request, uint32_t(now.toSecsSinceEpoch() + now.offsetFromUtc()));
-      return answer[at::cmd] ? std::vector<Frame>{answer} : std::vector<Frame>{};
+      return matches.answers(request, uint32_t(now.toSecsSinceEpoch() + now.offsetFromUtc()));
     };
   }
 
@@ -280,7 +295,24 @@ int main(int argc, char** argv) {
       std::vector<Frame> out = answer ? answer(request) : std::vector<Frame>{};
       return out.empty() ? prizes.answer(request) : out;
     };
+    prizes.startBroadcasts(scheduler, options.seed,
+                           [&table](const Frame& line) { table.sendToPlayers({line}); });
   }
+
+  JadeServer jade;
+  if (args.isSet(QStringLiteral("jade"))) {
+    print(QStringLiteral("tablesim: jade tasks on"));
+    auto afterHand = table.afterHand;
+    table.afterHand = [afterHand, &jade](int clientSeat, int winner,
+                                         const std::array<QByteArray, 4>& accounts) {
+      std::vector<Frame> out =
+          afterHand ? afterHand(clientSeat, winner, accounts) : std::vector<Frame>{};
+      if (auto f = jade.afterHand(clientSeat, winner)) out.push_back(*f);
+      return out;
+    };
+  }
+
+  if (options.itemPlugin) print(QStringLiteral("tablesim: item plug-in allowed"));
 
   Server server(table, counters, key);
   if (!server.listen(static_cast<uint16_t>(port)))

@@ -80,7 +80,12 @@ Frame Table::playerInfo(int seat, int seatByte) const {
   putText(f, 210, 8, "27");
   putText(f, 218, 8, s.role);
   putLe(f, 226, uint64_t(seat + 1), 8);
-  f[255] = 1;  // no item plug-in
+  if (options_.vip) {
+    const uint8_t level = static_cast<uint8_t>(std::min(2 * seat + 1, 6));
+    putLe(f, 88, level, 8);  // member level
+    f[209] = level;          // VIP badge
+  }
+  f[255] = options_.itemPlugin ? 0 : 1;  // 1: no item plug-in at this table
   return f;
 }
 
@@ -103,6 +108,10 @@ void Table::sendBeside(int seat, const std::vector<Frame>& frames) {
   ClientLink* link = seats_[size_t(seat)].link;
   for (const Frame& f : frames)
     if (link) link->send(f);
+}
+
+void Table::sendToPlayers(const std::vector<Frame>& frames) {
+  for (int s = 0; s < 4; ++s) sendBeside(s, frames);
 }
 
 // ---- joining and leaving ----
@@ -446,6 +455,10 @@ void Table::endHand(int winner, int discarder) {
       change[size_t(winner)] += pays;
     }
   }
+  // The item plug-in's results come before the hand's results, which end with its settlement.
+  if (options_.itemPlugin)
+    toClient(clientSeat_,
+             makeFrame(kPropScore, 0, {winner >= 0 ? bitOf(winner) : 0, 2 * options_.base, 0, 0}));
   for (int s = 0; s < 4; ++s) {
     seats_[size_t(s)].total += change[size_t(s)];
     Frame f = makeFrame(kResult, bitOf(s), {0, 1, 0, 0});

@@ -51,6 +51,8 @@ struct TableOptions {
   int watchSeat = -1;                // the seat spectators follow; -1 the client's
   int clients = 1;                   // seats clients take, from the client's seat round
   int robotChatPercent = 0;          // chance of a robot's chat with each of its moves
+  bool itemPlugin = false;           // the player infos allow the client's item plug-in
+  bool vip = false;                  // the players are members with VIP levels (badges show)
 };
 
 class Table {
@@ -78,6 +80,8 @@ class Table {
   void rejoin(ClientLink* link);
   // A frame of the client at `seat`, already checked for command, seat bit and stamp.
   void receive(int seat, const Frame& f);
+  // Frames beside the game, now, to every seated client's own connection.
+  void sendToPlayers(const std::vector<Frame>& frames);
 
   int handsPlayed() const { return handsPlayed_; }
   int clientSeat() const { return clientSeat_; }

@@ -3,7 +3,10 @@
 #include <QIcon>
 
 #include "core/client.h"
+#include "ui/jade/jade_widgets.h"
+#include "ui/match/match_widgets.h"
 #include "ui/prize/prize_widgets.h"
+#include "ui/prop/prop_widgets.h"
 
 namespace zq {
 
@@ -75,6 +78,7 @@ void MainForm::bindTable() {
   ImgJadeTask = b.bind<PictureBox>(m.ImgJadeTask, Pic1);
   Bank = b.bind<PictureBox>(m.Bank, Pic1);
   lbl_matchtime = b.bind<TextLabel>(m.lbl_matchtime, Pic1);
+  pic_matchinfo = b.bind<PictureBox>(m.pic_matchinfo, Pic1);
   bindArray(b, lbl_matchinfo, m.lbl_matchinfo, Pic1);
   Location = b.bind<TextLabel>(m.Location, Pic1);
   imgLocation = b.bind<PictureBox>(m.imgLocation, Pic1);
@@ -125,10 +129,13 @@ void MainForm::bindTable() {
   ImgShowMatch = b.bind<inode_pic>(m.ImgShowMatch, Pic1);
   ImgShowSort = b.bind<inode_pic>(m.ImgShowSort, Pic1);
   ImgOpenMatchBtn = b.bind<PictureBox>(m.ImgOpenMatchBtn, Pic1);
+  bindMatchWidgets(c_, b, Pic_matchDetail, Pic_sortDetail);
 
   ImgShuffle = b.bind<PictureBox>(m.ImgShuffle, Pic1);
   LblShuffle = b.bind<TextLabel>(m.LblShuffle, Pic1);
   bindPrizeWidgets(c_, b, {Pic1, Pic_prize, Pic_buy, Pic_chipinfo, Pic_prizesort});
+  bindJadeWidgets(c_, b, Pic1);
+  bindPropWidgets(c_, b, Pic1);
 
   b.stackByZ();
 }

@@ -85,6 +85,7 @@ class MainForm : public QWidget {
   PictureBox* ImgJadeTask = nullptr;
   PictureBox* Bank = nullptr;
   TextLabel* lbl_matchtime = nullptr;
+  PictureBox* pic_matchinfo = nullptr;
   std::array<TextLabel*, 3> lbl_matchinfo{};
   TextLabel* Location = nullptr;
   PictureBox* imgLocation = nullptr;
@@ -150,7 +151,9 @@ class MainForm : public QWidget {
   HeroWindow* Hero = nullptr;
   // the player-info pop-up (popup_windows.cpp)
   SmallWindow* Information = nullptr;
-  SmallWindow* Goods = nullptr;  // the goods window FrmGoods
+  SmallWindow* Goods = nullptr;        // the goods window FrmGoods
+  SmallWindow* exchangeFrm = nullptr;  // the jade prize catalogue
+  SmallWindow* FrmVip = nullptr;       // the VIP window (no routine shows it)
   // the chat log window and the four emoticon players by view (popup_windows.cpp)
   SmallWindow* Talk = nullptr;
   std::array<ucAniGIF*, 4> ucAni_BBQS{};
