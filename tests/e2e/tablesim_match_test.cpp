@@ -105,8 +105,8 @@ TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
   EXPECT_TRUE(widget(f.Pic_matchDetail)->isVisible());
   EXPECT_EQ(p.LblshowPage[0].caption(), QStringLiteral("1/2"));
   for (int r = 0; r < 5; ++r) EXPECT_TRUE(widget(p.ImgMatch[size_t(r)])->isVisible()) << r;
-  EXPECT_EQ(p.LblMathName[0].caption(), QStringLiteral("Zarquen麻将快赛赛"));
-  EXPECT_EQ(p.LblShowName.caption(), QStringLiteral("Zarquen麻将快赛赛"));
+  EXPECT_EQ(p.LblMathName[0].caption(), QStringLiteral("Zarquen麻将快速赛"));
+  EXPECT_EQ(p.LblShowName.caption(), QStringLiteral("Zarquen麻将快速赛"));
   EXPECT_TRUE(p.ImgShowSign.visible()) << "the server signed the player up for the first match";
   save(form.get(), "match_list.png");
 

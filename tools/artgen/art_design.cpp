@@ -468,6 +468,19 @@ QImage matchPanel(const QString& title, int w, int h) {
   return img;
 }
 
+QImage rankingPanel(int w, int h) {
+  QImage img = matchPanel(utf("排名"), w, h);
+  QPainter p(&img);
+  antialias(p);
+  // The values stand from x 486 at these tops; their captions end just left of them.
+  const char* captions[3] = {"我的名次：", "我的积分：", "距第一名："};
+  const int tops[3] = {80, 130, 185};
+  for (int i = 0; i < 3; ++i)
+    fittedText(p, QRectF(372, tops[i] - 2, 110, 24), utf(captions[i]), ink::gold, 15, false,
+               Qt::AlignRight | Qt::AlignVCenter);
+  return img;
+}
+
 // The last finished instance's box, laid over a list row: dark like the rows, a gold edge.
 QImage lastMatchBox(int w, int h) {
   QImage img = canvas(w, h);

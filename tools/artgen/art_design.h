@@ -25,6 +25,8 @@ QImage tilePointer(int size);
 QImage prizeBar(int w, int h);
 QImage prizeRanking(int w, int h);
 QImage matchPanel(const QString& title, int w, int h);
+// The ranking panel: the match panel with the captions of the own place, score and gap.
+QImage rankingPanel(int w, int h);
 QImage lastMatchBox(int w, int h);
 QImage scoreBoard(const QString& title, int columns, bool history, int w, int h);
 QImage ruleWindow(int w, int h);

@@ -358,8 +358,7 @@ void designPictures(Table& t) {
            [](int w, int h) { return panel(w, h, utf("比赛信息"), 24); });
   t.design("MainForm.Pic_matchDetail", utf("match panel"), {620, 400}, "9.103",
            [](int w, int h) { return matchPanel(utf("比赛"), w, h); });
-  t.design("MainForm.Pic_sortDetail", utf("ranking panel"), {620, 400}, "9.103",
-           [](int w, int h) { return matchPanel(utf("排名"), w, h); });
+  t.design("MainForm.Pic_sortDetail", utf("ranking panel"), {620, 400}, "9.103", rankingPanel);
   t.design("MainForm.LMatchShow", utf("last finished match box"), {324, 166}, "9.103",
            lastMatchBox);
   t.design("MainForm.TilePointer", utf("tile pointer"), {32, 32}, "4.107",

@@ -33,9 +33,15 @@ uint32_t get32(const Frame& f, int pos) {
 }
 
 // GBK texts of the server.
-const QByteArray kSignedOk = QByteArray::fromHex("b1a8c3fbb3c9b9a6");       // 报名成功
-const QByteArray kMatchA = QByteArray::fromHex("bfecc8fcc8fc");             // 快赛赛
-const QByteArray kMatchB = QByteArray::fromHex("d2b9bce4c8fc");             // 夜间赛
+const QByteArray kSignedOk = QByteArray::fromHex("b1a8c3fbb3c9b9a6");  // 报名成功
+const QByteArray kMatchA = QByteArray::fromHex("bfeccbd9c8fc");        // 快速赛
+const QByteArray kMatchB = QByteArray::fromHex("d2b9bce4c8fc");        // 夜间赛
+// 每局积分累计，赛后按名次发奖
+const QByteArray kMatchNote =
+    QByteArray::fromHex("c3bfbed6bbfdb7d6c0dbbcc6a3acc8fcbaf3b0b4c3fbb4ceb7a2bdb1");
+// 每局按输赢计分，积分相同时先达到者在前
+const QByteArray kMatchRules = QByteArray::fromHex(
+    "c3bfbed6b0b4cae4d3aebcc6b7d6a3acbbfdb7d6cfe0cdaccab1cfc8b4efb5bdd5dfd4dac7b0");
 const QByteArray kChampionPrize = QByteArray::fromHex("31303030bdf0b1d2");  // 1000金币
 const QByteArray kClientNick = QByteArray::fromHex("d0a1c3f7");             // 小明, as the table
 // The players of a ranking besides the robots and the client, GBK.
@@ -79,8 +85,8 @@ QByteArray MatchServer::configXml() const {
     const Instance& in = instances_[k];
     x += "<m" + QByteArray::number(qsizetype(k + 1)) + " id=\"" + QByteArray::number(in.id) +
          "\" na=\"" + in.name +
-         "\" rm=\"\" mtype=\"1\" ex=\"g:500;3:2\" ut=\"64\" utl=\"4\" "
-         "des=\"\" rl=\"\" pz=\"1;g:1000;1:0.5|2-3;g:500;1:0.25|4-10;g:100\"/>\r\n";
+         "\" rm=\"\" mtype=\"1\" ex=\"g:500;3:2\" ut=\"64\" utl=\"4\" des=\"" + kMatchNote +
+         "\" rl=\"" + kMatchRules + "\" pz=\"1;g:1000;1:0.5|2-3;g:500;1:0.25|4-10;g:100\"/>\r\n";
   }
   x += "</matchinfo>\r\n</matches>\r\n";
   return x;
