@@ -154,7 +154,7 @@ TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
   ASSERT_EQ(rows.size(), 10);
   EXPECT_EQ(rows[0], QStringLiteral("1 雀圣 975"));
   EXPECT_EQ(rows[6], QStringLiteral("7 小明 795"));
-  EXPECT_EQ(p.LblSortInfo[0].caption().section('/', 0, 0), QStringLiteral("7"));
+  EXPECT_EQ(p.LblSortInfo[0].caption(), QStringLiteral("7/23")) << "own place of all signed up";
   EXPECT_EQ(p.LblSortInfo[2].caption(), QStringLiteral("180"));
   EXPECT_TRUE(widget(p.ImgDownpage[1])->isVisible());
   EXPECT_FALSE(p.ImgRefresh.enabled()) << "the request is pending";

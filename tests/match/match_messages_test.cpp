@@ -87,7 +87,7 @@ TEST_F(MatchMessages, AnInstanceLivesFromTheListToTheNextInstance) {
   EXPECT_EQ(request[kFrameCmd], 72);
   play(server.answer(request, kNow));
   EXPECT_EQ(inst(1).CSignFlg, 1);
-  EXPECT_EQ(inst(1).CSignNum, 4);
+  EXPECT_EQ(inst(1).CSignNum, tablesim::MatchServer::kRankingPlaces);
   EXPECT_NE(inst(1).CReqTime, 0u);
   EXPECT_EQ(sysLines.last(),
             QStringLiteral("报名(") + at(kNow + 120) + QStringLiteral(")：报名成功"));

@@ -66,7 +66,9 @@ QByteArray rankedNick(int place) {
 }  // namespace
 
 MatchServer::MatchServer(uint32_t now, uint32_t firstStartIn, int count) {
-  instances_.push_back({101, kMatchA, now + firstStartIn, 600, 1200, 3, false, false});
+  // The first match has everyone of its ranking signed up but the player.
+  instances_.push_back(
+      {101, kMatchA, now + firstStartIn, 600, 1200, kRankingPlaces - 1, false, false});
   instances_.push_back({102, kMatchB, now + firstStartIn + 1800, 1200, 400, 0, false, false});
   for (int k = 2; k < std::min(count, kMostMatches); ++k) {
     const QByteArray name = (k % 2 ? kMatchB : kMatchA) + QByteArray::number(k + 1);
@@ -204,8 +206,9 @@ Frame MatchServer::state(int index, uint8_t s) {
 Frame MatchServer::nextInstance(int index) {
   Instance& in = instances_[std::size_t(index)];
   in.start += 3600;
+  // The others stay signed up for the next instance; the player signs up again.
+  if (in.playerSigned) --in.signedUp;
   in.playerSigned = false;
-  in.signedUp = 0;
   Frame f = frameOf(83);
   put32(f, 16, uint32_t(in.id));
   put32(f, 20, in.start);
