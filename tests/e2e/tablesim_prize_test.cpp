@@ -37,6 +37,16 @@ class TableSimPrizeTest : public MouseTable, public ::testing::Test {
         condition, [this] { oneTick(); }, 3000, 2);
   }
 
+  // The client logged in at the table server, with the shop's catalogue in place.
+  ::testing::AssertionResult seatedAtTheTable() {
+    const uint16_t port = table.port();
+    if (port == 0) return ::testing::AssertionFailure() << table.describe();
+    if (!writeCatalogue()) return ::testing::AssertionFailure() << "no shipped catalogue";
+    if (!startUp(QStringLiteral("player1"), port))
+      return ::testing::AssertionFailure() << "no login; " << table.describe();
+    return ::testing::AssertionSuccess();
+  }
+
   QWidget* widget(const Control& c) const { return form->binder().widgetOf(c); }
   QString smoke() const { return client.MainForm.prize.Lb_mysmoke.caption(); }
   QString pool() const {
@@ -48,17 +58,15 @@ class TableSimPrizeTest : public MouseTable, public ::testing::Test {
   moveWord* banner() const { return form->findChild<moveWord*>(); }
 
   TableScreen screen{client};  // Esc and the table's click
+  // The first hand waits up to a minute for the client's ready: the tests work at a quiet table.
+  TableSimProcess table{
+      {"--start-ms", "60000", "--prizes", "--goods-pictures", kProgramGoods + "/res"}};
 
   void shoot(const char* name) { save(form.get(), name); }
 };
 
 TEST_F(TableSimPrizeTest, PurchaseChangesTheCountAndTheBannerScrolls) {
-  TableSimProcess table(
-      {"--start-ms", "60000", "--prizes", "--goods-pictures", kProgramGoods + "/res"});
-  const uint16_t port = table.port();
-  ASSERT_NE(port, 0) << table.describe();
-  ASSERT_TRUE(writeCatalogue());
-  ASSERT_TRUE(startUp(QStringLiteral("player1"), port));
+  ASSERT_TRUE(seatedAtTheTable());
   ASSERT_TRUE(play([&] { return smoke() == "30" && pool() == "500000"; }))
       << table.describe() << " cigarettes " << smoke().toStdString() << " pool "
       << pool().toStdString();
@@ -138,12 +146,7 @@ TEST_F(TableSimPrizeTest, PurchaseChangesTheCountAndTheBannerScrolls) {
 // jade show's step starts the own-prize show on the main tick, the digits spin and stop on the
 // amount over the table, and the board follows, centred on the window.
 TEST_F(TableSimPrizeTest, TheOwnPrizeShowRunsOverTheTableAndTheBoardFollows) {
-  TableSimProcess table(
-      {"--start-ms", "60000", "--prizes", "--goods-pictures", kProgramGoods + "/res"});
-  const uint16_t port = table.port();
-  ASSERT_NE(port, 0) << table.describe();
-  ASSERT_TRUE(writeCatalogue());
-  ASSERT_TRUE(startUp(QStringLiteral("player1"), port));
+  ASSERT_TRUE(seatedAtTheTable());
   ASSERT_TRUE(play([&] { return pool() == "500000"; })) << table.describe();
 
   client.Score.Form.hide();
