@@ -623,8 +623,9 @@ QImage digitSheet(int cellW, int cellH, bool jade) {
     path.addText(cell.center().x() - fm.horizontalAdvance(s) / 2,
                  cell.center().y() + (fm.ascent() - fm.descent()) / 2, f, s);
     QLinearGradient g(cell.topLeft(), cell.bottomLeft());
-    g.setColorAt(0, jade ? QColor(170, 250, 190) : QColor(255, 244, 160));
-    g.setColorAt(1, jade ? QColor(20, 140, 70) : QColor(230, 130, 20));
+    // The jade digits sit on a dark green box: light jade, so that they read at a glance.
+    g.setColorAt(0, jade ? QColor(240, 255, 244) : QColor(255, 244, 160));
+    g.setColorAt(1, jade ? QColor(110, 225, 150) : QColor(230, 130, 20));
     p.setPen(QPen(jade ? QColor(10, 60, 30) : QColor(110, 40, 0), cellW * 0.06));
     p.setBrush(g);
     p.drawPath(path);
