@@ -127,6 +127,19 @@ void Match::downloadDone(const HttpReply& r) {
   if (m.MySignFlg) showListAfterLoad();
 }
 
+void Match::showMatchButton() {
+  MainFormModel& f = c_.MainForm;
+  c_.match.MatchShowFlg = true;
+  f.ImgShowMatch.show();
+  f.ImgShowMatch.setEnabled(true);
+  f.ImgShowMatch.bringToFront();
+  f.ImgOpenMatchBtn.setTag(QStringLiteral("0"));
+  f.ImgOpenMatchBtn.show();
+  f.ImgOpenMatchBtn.setEnabled(true);
+  f.ImgOpenMatchBtn.bringToFront();
+  c_.LoadResPic(f.ImgOpenMatchBtn, kPicListOpen);
+}
+
 void Match::showListAfterLoad() {
   MatchData& m = c_.match;
   MainFormModel& f = c_.MainForm;
@@ -138,15 +151,7 @@ void Match::showListAfterLoad() {
     m.MatchShowFlg = false;
     return;
   }
-  m.MatchShowFlg = true;
-  f.ImgShowMatch.show();
-  f.ImgShowMatch.setEnabled(true);
-  f.ImgShowMatch.bringToFront();
-  f.ImgOpenMatchBtn.setTag(QStringLiteral("0"));
-  f.ImgOpenMatchBtn.show();
-  f.ImgOpenMatchBtn.setEnabled(true);
-  f.ImgOpenMatchBtn.bringToFront();
-  c_.LoadResPic(f.ImgOpenMatchBtn, kPicListOpen);
+  showMatchButton();
   for (int k = 1; k <= m.CurMatchNum(); ++k) {
     const MatchInstance& in = m.CurMatch[std::size_t(k)];
     if (in.StratTime.isEmpty() || in.CMstate != 1 || in.CSignFlg != 1) continue;

@@ -90,6 +90,8 @@ class Match final : public MatchService {
   void switchOffForMessage80();
   void moveNextInstanceIn(MatchInstance& m);
   void showListAfterLoad();
+  // The match button and its toggle (expanded) on the table, once the list is built.
+  void showMatchButton();
   // The list page the match panel keeps in its tag.
   int16_t shownPage() const;
   QString startText(uint32_t seconds) const;

@@ -8,10 +8,6 @@
 
 namespace zq {
 
-namespace {
-constexpr int kPicListOpen = 564;
-}
-
 void Match::msg82(const NetPacket& f) {
   MatchData& m = c_.match;
   const int n = f[16];
@@ -79,15 +75,7 @@ void Match::msg74(const NetPacket& f) {
     m.MatchShowFlg = false;
     return;
   }
-  m.MatchShowFlg = true;
-  form.ImgShowMatch.show();
-  form.ImgShowMatch.setEnabled(true);
-  form.ImgShowMatch.bringToFront();
-  form.ImgOpenMatchBtn.setTag(QStringLiteral("0"));
-  form.ImgOpenMatchBtn.show();
-  form.ImgOpenMatchBtn.setEnabled(true);
-  form.ImgOpenMatchBtn.bringToFront();
-  c_.LoadResPic(form.ImgOpenMatchBtn, kPicListOpen);
+  showMatchButton();
 }
 
 void Match::msg72(const NetPacket& f) {
