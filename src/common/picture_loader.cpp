@@ -61,9 +61,11 @@ Picture ResourcePictures::GetResPicture(int id, const QString& type) {
   return picture;
 }
 
+// Decoded before it is set: a picture whose header reads but whose pixels do not is a failure
+// that leaves the target as it was. The decoding is kept for every later holder.
 bool ResourcePictures::LoadResPic(int id, const QString& type, PictureTarget& target) {
   const Picture picture = GetResPicture(id, type);
-  if (picture.isNull()) return false;
+  if (picture.isNull() || picture.image().isNull()) return false;
   target.setPicture(picture, id);
   return true;
 }

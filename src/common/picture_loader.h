@@ -2,7 +2,8 @@
 // The resource picture loader: puts a compiled-in picture on a control, or hands it out.
 // Pictures are decoded from memory (GIF, PNG and JPEG recognised by their content), each at
 // most once: a picture handed out as a Picture keeps its bytes and its size, read from its
-// header, and decodes its pixels the first time they are asked for.
+// header, and decodes its pixels the first time they are asked for. LoadResPic decodes a
+// picture before it reports success.
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -66,7 +67,8 @@ class ResourcePictures {
   // The picture still encoded, or a null one when there is no such resource or its header
   // cannot be read. Decoded once, on first use, for every holder of it.
   Picture GetResPicture(int id, const QString& type);
-  // Sets the picture on the target; false (and the target keeps its picture) on any failure.
+  // Sets the decoded picture on the target; false (and the target keeps its picture) on any
+  // failure, pixels that do not decode included.
   bool LoadResPic(int id, const QString& type, PictureTarget& target);
 
  private:

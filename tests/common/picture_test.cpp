@@ -95,12 +95,18 @@ TEST(ResourcePictures, FailuresLeaveThePictureShown) {
   MapResources res;
   res.addPicture("GIF", 105, {55, 31});
   res.items["GIF/106"] = QByteArray("GIF89a not really");
+  // A whole header over cut pixel data: its size can be read, its pixels cannot.
+  res.addPicture("GIF", 107, {64, 64});
+  res.items["GIF/107"].chop(20);
+  ASSERT_FALSE(Picture::fromEncoded(res.items["GIF/107"]).isNull());
   ResourcePictures pictures(res);
   ZOrder order;
   Control label(order, ControlKind::Picture);
   ASSERT_TRUE(pictures.LoadResPic(105, "GIF", label));
   EXPECT_FALSE(pictures.LoadResPic(999, "GIF", label));     // no such resource
   EXPECT_FALSE(pictures.LoadResPic(106, "GIF", label));     // does not decode
+  EXPECT_FALSE(pictures.LoadResPic(107, "GIF", label));     // header only
+  EXPECT_FALSE(pictures.LoadResPic(107, "GIF", label));     // the same, known to fail
   EXPECT_FALSE(pictures.LoadResPic(105, "CUSTOM", label));  // other type
   EXPECT_EQ(label.picture(), 105);
   EXPECT_EQ(label.image().size(), QSize(55, 31));
