@@ -2,6 +2,8 @@
 
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <optional>
 
 #include "match/match_text.h"
 #include "platform/text_codec.h"
@@ -20,16 +22,32 @@ const GoodsInfo* goodsOfKey(const QString& key, const ItemsData& goods) {
   return id && *id != 0 ? goods.findGoods(*id) : nullptr;
 }
 
-// The file's text: its bytes decoded as the XML declaration names them; GBK (the wire's and
-// the program's own code page) when it names GBK, GB2312 or nothing.
-QString fileText(const QByteArray& file) {
+// Code page 936 under the names a declaration gives it; our own codec reads these.
+bool isGbkName(const QString& name) {
+  static const QStringList names = {QStringLiteral("gbk"),         QStringLiteral("gb2312"),
+                                    QStringLiteral("cp936"),       QStringLiteral("ms936"),
+                                    QStringLiteral("windows-936"), QStringLiteral("x-gbk"),
+                                    QStringLiteral("gb_2312-80"),  QStringLiteral("euc-cn")};
+  return names.contains(name);
+}
+
+// The file's text, or nothing when it names an encoding we cannot read. A byte-order mark says
+// which Unicode form the bytes are in; without one the XML declaration names the encoding. A
+// file that names none is in the program's own code page (GBK), the one the server writes.
+std::optional<QString> fileText(const QByteArray& file) {
+  if (file.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(file.mid(3));
+  if (file.startsWith("\xFF\xFE")) return QStringDecoder(QStringConverter::Utf16LE)(file.mid(2));
+  if (file.startsWith("\xFE\xFF")) return QStringDecoder(QStringConverter::Utf16BE)(file.mid(2));
   static const QRegularExpression decl(
       QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"),
       QRegularExpression::CaseInsensitiveOption);
   const auto m = decl.match(QString::fromLatin1(file.left(200)));
-  const QString enc = m.hasMatch() ? m.captured(1).toLower() : QString();
+  const QString enc = m.hasMatch() ? m.captured(1).trimmed().toLower() : QString();
+  if (enc.isEmpty() || isGbkName(enc)) return gbk::decode(file);
   if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8")) return QString::fromUtf8(file);
-  return gbk::decode(file);
+  QStringDecoder named(enc.toLatin1().constData());
+  if (!named.isValid()) return std::nullopt;
+  return QString(named(file));
 }
 
 // The declaration says which bytes the file has; the text handed to the parser is already
@@ -59,17 +77,28 @@ struct Reader {
   }
 };
 
+// The most cigarettes a room may let a player stake. The stake is typed as a whole number into
+// the prize panel's small chip field and kept per account as a 16-bit number, so no stake
+// can go past 32,767; a limit beyond that, or below 0, is no limit a room can mean.
+constexpr int32_t kMostRoomChips = INT16_MAX;
+
+// The room chip table, read whole before it replaces the one before: a refused row leaves the
+// old table in place.
 bool readRoomChip(const QDomElement& rc, MatchData& m) {
-  const auto n = roundTo16(leadingNumber(rc.attribute(QStringLiteral("n"))));
-  if (!n || *n < 0) return false;
-  m.RoomChip.assign(std::size_t(*n) + 1, RoomChipRec{});
+  Reader count{rc};
+  const auto n = roundTo16(leadingNumber(count.text("n")));
+  if (!count.ok || !n || *n < 0) return false;
+  std::vector<RoomChipRec> rows(std::size_t(*n) + 1);
   for (int k = 1; k <= *n; ++k) {
-    const QDomElement row = rc.firstChildElement(QStringLiteral("roomchipnum%1").arg(k));
-    if (row.isNull()) continue;
-    const auto num = roundTo32(leadingNumber(row.attribute(QStringLiteral("num"))));
-    if (!num) return false;
-    m.RoomChip[std::size_t(k)] = {row.attribute(QStringLiteral("id")), *num};
+    const QDomElement e = rc.firstChildElement(QStringLiteral("roomchipnum%1").arg(k));
+    if (e.isNull()) continue;
+    Reader row{e};
+    RoomChipRec& rec = rows[std::size_t(k)];
+    rec.id = row.text("id");
+    rec.num = row.number32("num");
+    if (!row.ok || rec.num < 0 || rec.num > kMostRoomChips) return false;
   }
+  m.RoomChip = std::move(rows);
   return true;
 }
 
@@ -140,8 +169,10 @@ PrizeTable prizeTable(const QString& pz, const ItemsData& goods) {
 
 bool loadMatchConfig(const QByteArray& file, const ItemsData& goods, MatchData& m) {
   m.AllMatch.assign(1, MatchInfo{});
+  const std::optional<QString> text = fileText(file);
+  if (!text) return false;
   QDomDocument doc;
-  if (!doc.setContent(withoutDeclaration(fileText(file)))) return false;
+  if (!doc.setContent(withoutDeclaration(*text))) return false;
   const QDomElement root = doc.documentElement();
   if (root.isNull()) return false;
 

@@ -110,6 +110,11 @@ TEST(MatchConfigFile, LoadsAGb2312FileWithItsRoomChips) {
 TEST(MatchConfigFile, BadFilesFailAndLeaveNoMatches) {
   const QString m1 = QStringLiteral(
       R"(<m1 id="1" na="a" rm="" mtype="1" ex="" ut="1" utl="1" des="" rl="" pz="1;g:1"/>)");
+  auto withChips = [&m1](const char* row) {
+    return QStringLiteral("<r><room_chip n=\"1\">") + QString::fromUtf8(row) +
+           QStringLiteral("</room_chip><matchinfo n=\"1\">") + m1 +
+           QStringLiteral("</matchinfo></r>");
+  };
   const struct {
     const char* why;
     QString body;
@@ -140,12 +145,82 @@ TEST(MatchConfigFile, BadFilesFailAndLeaveNoMatches) {
        QStringLiteral("<r><matchinfo n=\"1\">") +
            QString(m1).replace(QStringLiteral("pz=\"1;g:1\""), QStringLiteral("pz=\"\"")) +
            QStringLiteral("</matchinfo></r>")},
+      // A room chip limit is a stake of cigarettes: none below 0, none a 16-bit stake cannot
+      // reach.
+      {"room chip limit negative", withChips(R"(<roomchipnum1 id="other" num="-1"/>)")},
+      {"room chip limit beyond a stake", withChips(R"(<roomchipnum1 id="7" num="32768"/>)")},
+      {"room chip row without its limit", withChips(R"(<roomchipnum1 id="other"/>)")},
+      {"room chip row without its room", withChips(R"(<roomchipnum1 num="5"/>)")},
+      {"room chip count missing", QStringLiteral("<r><room_chip/><matchinfo n=\"1\">") + m1 +
+                                      QStringLiteral("</matchinfo></r>")},
   };
   for (const auto& c : cases) {
     MatchData m;
     m.AllMatch.resize(3);
+    m.RoomChip = {RoomChipRec{}, RoomChipRec{QStringLiteral("7"), 5}};
     EXPECT_FALSE(match::loadMatchConfig(gbkFile(c.body), catalogue(), m)) << c.why;
     EXPECT_EQ(m.AllMatchNum(), 0) << c.why;
+    // A refused room chip table never takes the place of the one before.
+    ASSERT_EQ(m.RoomChipNum(), 1) << c.why;
+    EXPECT_EQ(m.RoomChip[1].num, 5) << c.why;
+  }
+}
+
+TEST(MatchConfigFile, RoomChipLimitsFromNoneToTheLargestStakeLoad) {
+  MatchData m;
+  const QString body = QStringLiteral(
+      R"(<r><room_chip n="2"><roomchipnum1 id="7" num="0"/><roomchipnum2 id="other" num="32767.4"/></room_chip>)"
+      R"(<matchinfo n="1"><m1 id="1" na="a" rm="" mtype="1" ex="" ut="1" utl="1" des="" rl="" pz="1;g:1"/></matchinfo></r>)");
+  ASSERT_TRUE(match::loadMatchConfig(gbkFile(body), catalogue(), m));
+  ASSERT_EQ(m.RoomChipNum(), 2);
+  EXPECT_EQ(m.RoomChip[1].num, 0);
+  EXPECT_EQ(m.RoomChip[2].num, 32767);
+}
+
+// The bytes are read in the encoding the file names: its byte-order mark first, else its
+// declaration; a file naming none is in the program's own code page.
+TEST(MatchConfigFile, TheFileIsReadInTheEncodingItNames) {
+  const QString body = QStringLiteral(
+      R"(<r><matchinfo n="1"><m1 id="1" na="快速赛é" rm="" mtype="1" ex="" ut="1" utl="1" des="" rl="" pz="1;g:1"/></matchinfo></r>)");
+  const QString latin = QString(body).replace(QStringLiteral("快速赛"), QString());
+  auto utf16 = [](const QString& text, bool little) {
+    QByteArray out = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar ch : text) {
+      const char hi = char(ch.unicode() >> 8), lo = char(ch.unicode() & 0xFF);
+      out.append(little ? lo : hi).append(little ? hi : lo);
+    }
+    return out;
+  };
+  const QByteArray utf8Decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+  const struct {
+    const char* why;
+    QByteArray file;
+    QString name;  // empty: the load fails
+  } cases[] = {
+      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + body.toUtf8(), QStringLiteral("快速赛é")},
+      {"UTF-8 with a mark and a declaration", "\xEF\xBB\xBF" + utf8Decl + body.toUtf8(),
+       QStringLiteral("快速赛é")},
+      {"UTF-8 declared", utf8Decl + body.toUtf8(), QStringLiteral("快速赛é")},
+      {"UTF-16 with its mark, little end first",
+       utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>") + body, true),
+       QStringLiteral("快速赛é")},
+      {"UTF-16 with its mark, big end first", utf16(body, false), QStringLiteral("快速赛é")},
+      {"Latin-1 declared", "<?xml version='1.0' encoding='ISO-8859-1'?>" + latin.toLatin1(),
+       QStringLiteral("é")},
+      {"GBK declared",
+       "<?xml version=\"1.0\" encoding=\"gbk\"?>" + gbk::encode(QString(body).replace(u'é', u'e')),
+       QStringLiteral("快速赛e")},
+      {"no declaration", gbk::encode(QString(body).replace(u'é', u'e')), QStringLiteral("快速赛e")},
+      {"an encoding nobody knows",
+       "<?xml version=\"1.0\" encoding=\"x-no-such-code\"?>" + body.toUtf8(), QString()},
+  };
+  for (const auto& c : cases) {
+    MatchData m;
+    const bool loaded = match::loadMatchConfig(c.file, catalogue(), m);
+    EXPECT_EQ(loaded, !c.name.isEmpty()) << c.why;
+    if (loaded) {
+      EXPECT_EQ(m.AllMatch[1].MName, c.name) << c.why;
+    }
   }
 }
 
