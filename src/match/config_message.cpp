@@ -1,5 +1,6 @@
 // Message 80: the configuration file the server names, its check against the server's digest,
 // and its download.
+#include <QDir>
 #include <QFileInfo>
 
 #include "common/md5.h"
@@ -50,6 +51,7 @@ void Match::msg80(const NetPacket& f) {
     return;
   }
   if (!GetMatchFileName()) return;
+  supersedeDownload();
   if (checkMd5()) {
     panels_->initMatchUI();
     if (GetAllMatch()) {
@@ -82,13 +84,21 @@ bool Match::GetMatchFileName() {
     return false;
   }
   m.MatchFileName = m.MatchDownUrl.section(QLatin1Char('/'), -1).trimmed();
-  // A name that is not one plain file of the program folder is no name at all.
+  // A name that is not one plain file name (empty, a path, a hidden or device name) fails as
+  // a file with the wrong digest does, and what an earlier message 80 started goes with it.
   if (matchFilePath().isEmpty()) {
+    supersedeDownload();
     m.MatchFileName.clear();
+    m.MatchOpenFlg = false;
     m.MatchShowFlg = false;
     return false;
   }
   return true;
+}
+
+void Match::supersedeDownload() {
+  ++downloadRequest_;
+  c_.match.DownloadFlg = false;
 }
 
 bool Match::checkMd5() {
@@ -116,9 +126,14 @@ void Match::downloadDone(const HttpReply& r) {
   // A response that is not the file replaces nothing; it fails as a wrong digest would.
   if (!r.ok) return fail(true);
   if (m.AppClosing) return fail(true);
+  // The body is checked before it goes anywhere: one that is not the file the server named
+  // leaves the stored file as it was.
+  if (md5Bytes(int32_t(r.body.size()), r.body).compare(m.Md5_Server, Qt::CaseInsensitive) != 0)
+    return fail(true);
   const QString path = matchFilePath();
-  if (path.isEmpty() || !c_.platform.files.replaceAtomically(path, r.body)) return fail(false);
-  if (!checkMd5()) return fail(true);
+  if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()) ||
+      !c_.platform.files.replaceAtomically(path, r.body))
+    return fail(false);
   panels_->initMatchUI();
   if (!GetAllMatch()) return fail(true);
   m.MatchOpenFlg = true;

@@ -23,6 +23,8 @@ void Match::initMatchData() {
   m.TickerIndex = 0;
   m.SortReqTime = 0;
   m.AutoSignSeconds = 0;
+  // A download asked for before this start answers nothing.
+  ++downloadRequest_;
   m.AllMatch.assign(1, MatchInfo{});
   m.CurMatch.assign(1, MatchInstance{});
   m.CurMatchShow.assign(1, MatchInstance{});

@@ -45,8 +45,11 @@ class Match final : public MatchService {
   bool GetAllMatch();
   int16_t GetMatchInfoIndex(int32_t id) const;
   int16_t GetCurMatchIndex(int32_t id) const;
-  // The configuration file's path in the program folder, or empty when the name is unsafe.
+  // The configuration file's path in its folder, or empty when the name is not one plain file
+  // name. The server names the file; it is kept in a folder of its own beside the program's
+  // files, so no name it gives can replace one of them.
   QString matchFilePath() const;
+  static constexpr const char* kConfigFolder = "match";
 
   // Message 80 and the download (config_message.cpp).
   bool GetMatchFileName();
@@ -88,6 +91,9 @@ class Match final : public MatchService {
   void msg90(const NetPacket& f);
 
   void switchOffForMessage80();
+  // A message 80 that names a file supersedes the download before it: only the answer to the
+  // last request is taken.
+  void supersedeDownload();
   void moveNextInstanceIn(MatchInstance& m);
   void showListAfterLoad();
   // The match button and its toggle (expanded) on the table, once the list is built.

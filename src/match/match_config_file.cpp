@@ -10,7 +10,7 @@ namespace zq {
 QString Match::matchFilePath() const {
   const QString name = c_.match.MatchFileName.trimmed();
   if (!isSafeBaseName(name)) return {};
-  return c_.platform.files.resolve(name);
+  return c_.platform.files.resolve(QLatin1String(kConfigFolder) + QLatin1Char('/') + name);
 }
 
 bool Match::GetAllMatch() {

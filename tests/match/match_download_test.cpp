@@ -1,6 +1,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -44,7 +45,14 @@ class MatchDownload : public test::ClientFixture {
   QString url(const QString& name = tablesim::MatchServer::fileName()) const {
     return web.baseUrl() + QStringLiteral("/m/") + name;
   }
-  QString storedPath() const { return fake.files.resolve(tablesim::MatchServer::fileName()); }
+  // Where a configuration file of that name is kept: a folder of its own.
+  QString storedPath(const QString& name = tablesim::MatchServer::fileName()) const {
+    return fake.files.resolve(QLatin1String(Match::kConfigFolder) + QLatin1Char('/') + name);
+  }
+  void store(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(storedPath()).path());
+    ASSERT_TRUE(fake.files.write(storedPath(), bytes));
+  }
 
   // Message 80 naming `address` with `md5`, and the download it starts run to its end.
   void download(const QByteArray& md5, const QString& address,
@@ -129,16 +137,17 @@ TEST_F(MatchDownload, FailuresLeaveMatchesOffAndTheStoredFileAlone) {
   } cases[] = {
       {"404", md5Of(server.configXml()), QStringLiteral("missing.xml"), false, old},
       {"leaving the table", md5Of(server.configXml()), {}, true, old},
-      {"wrong digest", md5Of("something else"), {}, false, server.configXml()},
+      {"wrong digest", md5Of("something else"), {}, false, old},
   };
   for (const auto& c : cases) {
-    fake.files.write(storedPath(), old);
+    store(old);
     client.match.AppClosing = false;
     client.match.MatchLoadFlg = false;
     const QString address = c.path.isEmpty() ? url() : url(c.path);
     download(c.md5, address, [&] { client.match.AppClosing = c.closing; });
     EXPECT_FLAGS(flags(), false, false, false, false) << c.why;
-    // Only a whole body that came before leaving replaces the stored file.
+    // Only a whole body with the digest the server named, come before leaving, replaces the
+    // stored file.
     EXPECT_EQ(fake.files.readAll(storedPath()), c.stored) << c.why;
   }
 }
@@ -170,11 +179,41 @@ TEST_F(MatchDownload, AFileThatCannotBeWrittenTakesTheErrorPath) {
 }
 
 TEST_F(MatchDownload, AStoredFileWithTheRightDigestLoadsWithoutADownload) {
-  fake.files.write(storedPath(), server.configXml());
+  store(server.configXml());
   fake.platform.http = &fake.http;
   m->MsgDecode_Match(configFrame(md5Of(server.configXml()).toUpper(), url()));
   EXPECT_TRUE(fake.http.urls.empty());
   EXPECT_FLAGS(flags(), false, true, true, false);
+}
+
+// The server names the file, but no name it gives replaces one of the program's own files:
+// configurations are kept in a folder of their own.
+TEST_F(MatchDownload, NamesOfTheProgramsOwnFilesLeaveThoseFilesAlone) {
+  for (const QString& name : {QStringLiteral("zarquen"), QStringLiteral("chat.ini")}) {
+    ASSERT_TRUE(fake.files.write(name, "own file"));
+    web.serve(QStringLiteral("/m/") + name, server.configXml());
+    m->initMatchData();
+    download(md5Of(server.configXml()), url(name));
+    EXPECT_FLAGS(flags(), false, true, true, false);
+    EXPECT_EQ(fake.files.readAll(name), QByteArray("own file")) << name.toStdString();
+    EXPECT_EQ(fake.files.readAll(storedPath(name)), server.configXml()) << name.toStdString();
+  }
+}
+
+// A later message 80 that finds its file current cancels the download an earlier one started:
+// the late answer touches neither the file nor the flags.
+TEST_F(MatchDownload, OnlyTheLatestRequestsAnswerIsTaken) {
+  fake.platform.http = &fake.http;
+  const QByteArray current = server.configXml();
+  m->MsgDecode_Match(configFrame(md5Of("an older file"), url()));
+  ASSERT_EQ(fake.http.pending.size(), 1u);
+  store(current);
+  m->MsgDecode_Match(configFrame(md5Of(current), url()));
+  EXPECT_FLAGS(flags(), false, true, true, false);
+  ASSERT_TRUE(fake.http.answerOk("an older file"));
+  EXPECT_FLAGS(flags(), false, true, true, false);
+  EXPECT_EQ(fake.files.readAll(storedPath()), current);
+  EXPECT_EQ(client.match.AllMatchNum(), 2);
 }
 
 TEST_F(MatchDownload, HostileFileNamesStartNoDownload) {

@@ -26,9 +26,15 @@ class MatchMessages : public test::ClientFixture {
     m->initMatchData();
   }
 
-  // The server's configuration is in the program folder and message 80 names it.
+  // The server's configuration is stored already and message 80 names it.
+  void storeServersConfig() {
+    const QString path =
+        QLatin1String(Match::kConfigFolder) + QLatin1Char('/') + tablesim::MatchServer::fileName();
+    QDir().mkpath(fake.files.resolve(QLatin1String(Match::kConfigFolder)));
+    ASSERT_TRUE(fake.files.write(path, server.configXml()));
+  }
   void loadServersConfig() {
-    fake.files.write(tablesim::MatchServer::fileName(), server.configXml());
+    storeServersConfig();
     m->MsgDecode_Match(server.configMessage(QStringLiteral("http://127.0.0.1:1/m/") +
                                             tablesim::MatchServer::fileName()));
   }
@@ -130,7 +136,7 @@ TEST_F(MatchMessages, AnInstanceLivesFromTheListToTheNextInstance) {
 // The life the play command shows: the server's frames after the login and after each hand.
 TEST_F(MatchMessages, ThePlayLifeRunsTwoInstancesThroughStartEndAndChampion) {
   MatchData& d = client.match;
-  fake.files.write(tablesim::MatchServer::fileName(), server.configXml());
+  storeServersConfig();
   for (const NetPacket& f : server.afterLogin(QStringLiteral("http://127.0.0.1:1/match/") +
                                               tablesim::MatchServer::fileName()))
     play(f);
