@@ -242,6 +242,31 @@ TEST_F(ServerClock, TheTickerIndexIsTakenModuloItsLines) {
   EXPECT_EQ(form.ImgShowMatch.tag(), QStringLiteral("2"));
 }
 
+// With nothing signed up the ticker offers the first prize of the first match: the prize text
+// of its first place, cut to 7 characters.
+TEST_F(ServerClock, WithNothingSignedUpTheTickerOffersTheFirstPrize) {
+  const struct {
+    PrizeTable prizes;
+    const char* line;
+  } cases[] = {
+      {{{QStringLiteral("第1名"), QStringLiteral("1000金币+2包香烟"), {}},
+        {QStringLiteral("第2-3名"), QStringLiteral("500金币"), {}}},
+       " 1000金币+..."},
+      {{{QStringLiteral("第1名"), QStringLiteral("10金币"), {}}}, " 10金币..."},
+      {{{QStringLiteral("第1名"), QStringLiteral("  "), {}}}, "奖励丰富"},
+      {{}, "奖励丰富"},
+  };
+  form.ImgShowMatch.setEnabled(true);
+  for (const auto& c : cases) {
+    client.match.AllMatch[1].MPrizeTab = c.prizes;
+    client.match.TickerLines = QStringList{QString()};
+    fake.clock.advance(1000);
+    p->refreshLeftTime();
+    ASSERT_EQ(client.match.TickerLines.size(), 3);
+    EXPECT_EQ(client.match.TickerLines[1], QString::fromUtf8(c.line));
+  }
+}
+
 TEST_F(MatchPanelsTest, RankingPartsOutsideTheListAreRefused) {
   p->initMatchUI();
   instances(1, 1);

@@ -167,10 +167,11 @@ void TablePanels::setTicker(const QString& nowText) {
              QStringLiteral("剩") + QString::number(minutesUp(s)) + QStringLiteral("分开始"),
              QStringLiteral("点击查看详细")};
   } else if (m_.TickerLines.size() != 3) {
+    // The prize text (column 1) of the first match's first place (row 0).
     QString prize = QStringLiteral("奖励丰富");
-    if (m_.AllMatchNum() >= 1 && m_.AllMatch[1].MPrizeTab.size() > 1 &&
-        !m_.AllMatch[1].MPrizeTab[1][0].trimmed().isEmpty())
-      prize = QStringLiteral(" ") + m_.AllMatch[1].MPrizeTab[1][0].left(7) + QStringLiteral("...");
+    const PrizeTable* first = m_.AllMatchNum() >= 1 ? &m_.AllMatch[1].MPrizeTab : nullptr;
+    if (first && !first->empty() && !(*first)[0][1].trimmed().isEmpty())
+      prize = QStringLiteral(" ") + (*first)[0][1].left(7) + QStringLiteral("...");
     lines = {title, prize, QStringLiteral("点击报名")};
   } else {
     lines = m_.TickerLines;
