@@ -242,6 +242,37 @@ TEST_F(ServerClock, TheTickerIndexIsTakenModuloItsLines) {
   EXPECT_EQ(form.ImgShowMatch.tag(), QStringLiteral("2"));
 }
 
+// A sign-up the full send ring refuses is not taken as sent: the button stays ready and the
+// automatic sign-up asks again on the next refresh.
+TEST_F(ServerClock, SignUpsTheSendRingRefusesAreAskedAgain) {
+  MatchData& d = client.match;
+  initArtResources();
+  p->ShowMatchDetail(1);
+  d.AutoSignSeconds = 20 * 3600;
+  test::takeQueued(client);
+  NetPacket filler{};
+  while (client.frames.QueueRawPacket(filler)) {
+  }
+  panel.ImgSign.click();
+  EXPECT_TRUE(panel.ImgSign.enabled());
+  EXPECT_EQ(panel.ImgSign.tag(), QStringLiteral("0"));
+  EXPECT_EQ(panel.ImgSign.picture(), 527);
+  fake.clock.advance(1000);
+  p->refreshLeftTime();
+  EXPECT_EQ(d.CurMatch[1].CReqTime, 0u);
+
+  test::takeQueued(client);  // room again
+  panel.ImgSign.click();
+  fake.clock.advance(1000);
+  p->refreshLeftTime();
+  int signUps = 0;
+  for (const NetPacket& f : test::takeQueued(client)) signUps += f[kFrameCmd] == 72;
+  EXPECT_EQ(signUps, 2);
+  EXPECT_FALSE(panel.ImgSign.enabled());
+  EXPECT_EQ(panel.ImgSign.tag(), QStringLiteral("2"));
+  EXPECT_NE(d.CurMatch[1].CReqTime, 0u);
+}
+
 // With nothing signed up the ticker offers the first prize of the first match: the prize text
 // of its first place, cut to 7 characters.
 TEST_F(ServerClock, WithNothingSignedUpTheTickerOffersTheFirstPrize) {

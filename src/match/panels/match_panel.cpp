@@ -132,8 +132,9 @@ void TablePanels::ImgShowMatch_MouseDown() {
 void TablePanels::ImgSign_Click() {
   const auto row = match::roundTo16(match::leadingNumber(p_.LblShowName.tag())).value_or(0);
   if (row < 1 || row > m_.CurMatchShowNum() || !p_.ImgSign.enabled()) return;
+  // A request the full send ring refuses was not sent: the button stays ready for another try.
+  if (!match_.SendSignUp(m_.CurMatchShow[std::size_t(row)])) return;
   p_.ImgSign.setEnabled(false);
-  match_.SendSignUp(m_.CurMatchShow[std::size_t(row)]);
   c_.LoadResPic(p_.ImgSign, kPicSignSent);
   p_.ImgSign.setTag(QStringLiteral("2"));
 }

@@ -110,10 +110,9 @@ void TablePanels::refreshLeftTime() {
       if (in.CSignFlg != 0 || in.CMstate != 0 || in.CReqTime != 0 || in.StratTime.isEmpty())
         continue;
       const auto s = secondsBetween(nowText, in.StratTime);
-      if (s && *s > 0 && *s <= m_.AutoSignSeconds) {
-        match_.SendSignUp(in);
-        in.CReqTime = now;
-      }
+      // Marked as asked only when the request went into the send ring; else the next
+      // refresh asks again.
+      if (s && *s > 0 && *s <= m_.AutoSignSeconds && match_.SendSignUp(in)) in.CReqTime = now;
     }
   }
 
