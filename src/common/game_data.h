@@ -162,6 +162,9 @@ struct GameData {
   int16_t SnapWallNum = 0;
   std::bitset<kTileCount> SnapImageUsed;
   bool SnapDone = false;
+  // Per view the last discard the set laid in the seat's rows (-1 none): until the next discard
+  // or claim, the tile on offer may be one of them.
+  std::array<int16_t, kSeatCount> SnapLastOut{-1, -1, -1, -1};
   // Other seats' concealed kongs of the hand: image, tile and seat.
   std::array<int16_t, 16> GangRecInd{}, GangRecPai{}, GangRecSeat{};
   int16_t GangRecNum = 0;
