@@ -78,6 +78,12 @@ void Control::clearPicture() {
   changed(ControlProperty::Picture);
 }
 
+void Control::setHoverPicture(const Picture& picture, int id) {
+  s_.hoverImage = picture;
+  s_.hoverPicture = id;
+  changed(ControlProperty::HoverPicture);
+}
+
 void Control::setCaption(const QString& text) {
   if (s_.caption == text) return;
   s_.caption = text;
@@ -165,6 +171,8 @@ void Control::copyFrom(const Control& element0) {
   s_.stretch = d.stretch;
   s_.image = d.image;
   s_.picture = d.picture;
+  s_.hoverImage = d.hoverImage;
+  s_.hoverPicture = d.hoverPicture;
   s_.enabled = d.enabled;
   s_.caption = d.caption;
   s_.foreColor = d.foreColor;
@@ -176,10 +184,10 @@ void Control::copyFrom(const Control& element0) {
   s_.place = d.place;
   s_.visible = false;
   for (ControlProperty p :
-       {ControlProperty::Picture, ControlProperty::Enabled, ControlProperty::Caption,
-        ControlProperty::Colour, ControlProperty::Font, ControlProperty::Alignment,
-        ControlProperty::Tag, ControlProperty::ToolTip, ControlProperty::Place,
-        ControlProperty::Visible})
+       {ControlProperty::Picture, ControlProperty::HoverPicture, ControlProperty::Enabled,
+        ControlProperty::Caption, ControlProperty::Colour, ControlProperty::Font,
+        ControlProperty::Alignment, ControlProperty::Tag, ControlProperty::ToolTip,
+        ControlProperty::Place, ControlProperty::Visible})
     changed(p);
   if (order_) {
     s_.z = order_->next();

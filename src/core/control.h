@@ -46,6 +46,8 @@ struct ControlState {
   bool stretch = false;  // pictures: stretch to the place, else the place takes the picture's size
   int picture = 0;       // resource id of the picture shown, 0 for none of ours
   Picture image;         // the picture shown, decoded when first needed
+  int hoverPicture = 0;  // picture buttons: resource id of the look under the pointer, 0 none
+  Picture hoverImage;    // that look
   QString caption;       // label caption, text box text
   QString tag;           // free text the handlers keep on the control
   QColor foreColor;      // text colour; invalid keeps the design's
@@ -77,6 +79,7 @@ enum class ControlProperty {
   MousePointer,
   ToolTip,
   Focus,  // the control asks for the keyboard focus (no state of its own)
+  HoverPicture,
 };
 
 enum class MouseButton { None, Left, Right, Middle };
@@ -149,6 +152,10 @@ class Control : public PictureTarget {
   // Kept as it is: an encoded picture is decoded when first shown or read.
   void setPicture(const Picture& picture, int id) override;
   void clearPicture();
+  // Picture buttons: the look the button shows by itself while the pointer is over it.
+  int hoverPicture() const { return s_.hoverPicture; }
+  const QImage& hoverImage() const { return s_.hoverImage.image(); }
+  void setHoverPicture(const Picture& picture, int id);
 
   const QString& caption() const { return s_.caption; }
   void setCaption(const QString& text);

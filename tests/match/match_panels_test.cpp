@@ -76,6 +76,19 @@ TEST_F(MatchPanelsTest, TheFirstBuildMakesEveryElementAndASecondLeavesThemWhereT
   EXPECT_TRUE(panel.LblMathName[2].caption().isEmpty());
 }
 
+// The table's two picture buttons get their normal and their hover looks.
+TEST_F(MatchPanelsTest, TheTableButtonsGetTheirNormalAndHoverPictures) {
+  initArtResources();
+  p->initMatchUI();
+  EXPECT_EQ(form.ImgShowMatch.picture(), 510);
+  EXPECT_EQ(form.ImgShowMatch.hoverPicture(), 511);
+  EXPECT_FALSE(form.ImgShowMatch.hoverImage().isNull());
+  EXPECT_EQ(form.ImgShowSort.picture(), 512);
+  EXPECT_EQ(form.ImgShowSort.hoverPicture(), 513);
+  EXPECT_FALSE(form.ImgShowSort.hoverImage().isNull());
+  EXPECT_EQ(panel.ImgMatchListName.hoverPicture(), 0);  // the title has none
+}
+
 TEST_F(MatchPanelsTest, OnTheSmallScreenTheButtonsMoveAndTheSecondLinesMoveDown) {
   client.game.ScaleX = client.game.ScaleY = 0.78125f;
   p->initMatchUI();

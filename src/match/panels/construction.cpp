@@ -31,8 +31,13 @@ void label(Control& l, double pt, QColor colour, QRectF place, bool bold = false
   l.setPlace(place);
 }
 
-void pictureButton(Client& c, Control& b, int normal, const QString& caption) {
+// A picture button's looks: the normal one and, when it has one, the one under the pointer.
+void pictureButton(Client& c, Control& b, int normal, int hover, const QString& caption) {
   c.LoadResPic(b, normal);
+  if (hover != 0) {
+    const Picture lit = c.pictures.GetResPicture(hover, QStringLiteral("GIF"));
+    if (!lit.isNull()) b.setHoverPicture(lit, hover);
+  }
   b.setCaption(caption);
   b.setTag(QStringLiteral("0"));
 }
@@ -54,12 +59,11 @@ void TablePanels::buildOnce() {
   p_.ImgCloseList[1].move(584, 3);
 
   // Step 3: the table's buttons, which keep their designed sizes.
-  pictureButton(c_, f_.ImgShowMatch, kPicMatchButton, QStringLiteral("Zarquen麻将"));
+  pictureButton(c_, f_.ImgShowMatch, kPicMatchButton, kPicMatchButtonLit,
+                QStringLiteral("Zarquen麻将"));
   f_.ImgShowMatch.setFontSize(12);
   f_.ImgShowMatch.setForeColor(kTitleGold);
-  pictureButton(c_, f_.ImgShowSort, kPicSortButton, QStringLiteral(" "));
-  (void)kPicMatchButtonLit;
-  (void)kPicSortButtonLit;
+  pictureButton(c_, f_.ImgShowSort, kPicSortButton, kPicSortButtonLit, QStringLiteral(" "));
   f_.ImgShowMatch.setPlace(QRectF(3 * g.ScaleX, 220 * g.ScaleY, 41, 41));
   f_.ImgShowSort.setPlace(QRectF(f_.ImgShowMatch.Left(),
                                  f_.ImgShowMatch.Top() + f_.ImgShowMatch.Height() + 5 * g.ScaleY,
@@ -71,7 +75,7 @@ void TablePanels::buildOnce() {
 
   // Step 4: title and clocks.
   p_.ImgMatchListName.setPlace(QRectF(5, 5, 97, 81));
-  pictureButton(c_, p_.ImgMatchListName, kPicListTitle, QStringLiteral("Zarquen麻将"));
+  pictureButton(c_, p_.ImgMatchListName, kPicListTitle, 0, QStringLiteral("Zarquen麻将"));
   p_.ImgMatchListName.setFontSize(12);
   p_.ImgMatchListName.setForeColor(kTitleGold);
   label(p_.LblServerTime, 13.5, kRed, QRectF(128, 16, 0, 0));

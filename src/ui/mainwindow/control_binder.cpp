@@ -92,6 +92,9 @@ bool applyToButton(const ControlState& s, inode_pic* b, ControlProperty p) {
       b->setMouseOriPic(s.image.image());
       b->refresh();
       return true;
+    case ControlProperty::HoverPicture:
+      b->setMouseInPic(s.hoverImage.image());
+      return true;
     case ControlProperty::Caption:
       b->setiCaption(s.caption);
       return true;
@@ -173,6 +176,8 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
       break;
     case ControlProperty::Tag:
       break;  // the logic's own
+    case ControlProperty::HoverPicture:
+      break;  // picture buttons only
   }
 }
 
@@ -269,10 +274,11 @@ QWidget* ControlBinder::bind(Control& control, QWidget* parent) {
 QWidget* ControlBinder::adopt(Control& control, QWidget* w) {
   if (!w) return nullptr;
   for (ControlProperty p :
-       {ControlProperty::Picture, ControlProperty::Caption, ControlProperty::Colour,
-        ControlProperty::Font, ControlProperty::Alignment, ControlProperty::Enabled,
-        ControlProperty::Lines, ControlProperty::Url, ControlProperty::MousePointer,
-        ControlProperty::ToolTip, ControlProperty::Place, ControlProperty::Visible})
+       {ControlProperty::Picture, ControlProperty::HoverPicture, ControlProperty::Caption,
+        ControlProperty::Colour, ControlProperty::Font, ControlProperty::Alignment,
+        ControlProperty::Enabled, ControlProperty::Lines, ControlProperty::Url,
+        ControlProperty::MousePointer, ControlProperty::ToolTip, ControlProperty::Place,
+        ControlProperty::Visible})
     apply(control, w, p);
   control.onChanged = [&control, w](ControlProperty p) { apply(control, w, p); };
   bound_.push_back({&control, w});

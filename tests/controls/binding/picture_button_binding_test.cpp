@@ -54,6 +54,11 @@ TEST(PictureButtonBinding, TheModelsButtonIsARealPictureButton) {
   test::clickAt(host, QPoint(110, 40));
   EXPECT_EQ(heard, (std::vector<std::string>{"left down at 90", "click"}));
 
+  // The hover look is the button's own: it shows while the pointer is over the button.
+  const Picture lit(test::picture(QSize(95, 36), kYellow, QRect(0, 0, 20, 36)));
+  ImgShowMatch.setHoverPicture(lit, 511);
+  EXPECT_EQ(button->MouseInPic(), lit.image());
+
   // The button follows the model.
   ImgShowMatch.setCaption(QStringLiteral("排名"));
   EXPECT_EQ(button->iCaption(), QStringLiteral("排名"));
