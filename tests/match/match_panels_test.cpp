@@ -57,8 +57,10 @@ TEST_F(MatchPanelsTest, TheFirstBuildMakesEveryElementAndASecondLeavesThemWhereT
   for (int i = 0; i < 5; ++i) EXPECT_EQ(panel.ImgMatch[i].Top(), 55 + 65 * i) << i;
   EXPECT_EQ(panel.LblMathLeft[0].Top(), 85);
   EXPECT_EQ(panel.LblShowTip[3].Top(), 107);
-  // The prize lines start under their caption, not over it.
-  EXPECT_GE(panel.LblPrizeInfo[0].Top(), panel.LblPrizeTip.Top() + panel.LblPrizeTip.Height());
+  // The prize caption stays hidden; the prize lines start where it lies, under the note.
+  EXPECT_EQ(panel.LblPrizeTip.Top(), panel.LblNote.Top() + 78 + 5);
+  EXPECT_EQ(panel.LblPrizeInfo[0].Top(), panel.LblNote.Top() + 78 + 9);
+  EXPECT_FALSE(panel.LblPrizeTip.visible());
   EXPECT_EQ(form.ImgShowMatch.place(), QRectF(3, 220, 41, 41));
   EXPECT_EQ(form.ImgShowSort.Top(), 266);
   EXPECT_EQ(form.ImgOpenMatchBtn.Left(), 97);
@@ -99,6 +101,16 @@ TEST_F(MatchPanelsTest, OnTheSmallScreenTheButtonsMoveAndTheSecondLinesMoveDown)
   EXPECT_EQ(panel.LblMathLeft[0].Top(), 87);
   EXPECT_EQ(panel.LblMathLeft[4].Top(), 87 + 4 * 65);
   EXPECT_EQ(panel.ImgMatch[0].Top(), 55);  // inside the panel nothing else moves
+  const double note = panel.LblNote.Top(), prizeTip = panel.LblPrizeTip.Top(),
+               prize = panel.LblPrizeInfo[0].Top();
+  // The same build on the full screen: the note and the caption lie 3 pixels higher, the
+  // first prize line 5.
+  client.game.ScaleX = client.game.ScaleY = 1;
+  TablePanels fullScreen(client, *m);
+  fullScreen.initMatchUI();
+  EXPECT_EQ(note - panel.LblNote.Top(), 3);
+  EXPECT_EQ(prizeTip - panel.LblPrizeTip.Top(), 3);
+  EXPECT_EQ(prize - panel.LblPrizeInfo[0].Top(), 5);
 }
 
 TEST_F(MatchPanelsTest, RowsArePagedFiveToAPage) {
@@ -134,6 +146,7 @@ TEST_F(MatchPanelsTest, SigningUpSendsOneRequestAndTheButtonWaits) {
   ASSERT_TRUE(panel.ImgSign.visible());
   EXPECT_EQ(panel.LblShowInfo[1].caption(), QStringLiteral("0-0"));
   EXPECT_EQ(panel.LblPrizeInfo[0].caption(), QStringLiteral("第1名: 100金币"));
+  EXPECT_FALSE(panel.LblPrizeTip.visible());  // the lines stand where the caption would
   panel.ImgSign.click();
   panel.ImgSign.click();  // disabled: nothing more
   const auto sent = test::takeQueued(client);

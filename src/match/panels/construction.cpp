@@ -132,11 +132,11 @@ void TablePanels::buildOnce() {
   label(p_.LblPrizeTip, 9, kWhite,
         QRectF(p_.LblShowName.Left(), p_.LblNote.Top() + p_.LblNote.Height() + 5, 0, 0));
   fitToText(p_.LblPrizeTip, QStringLiteral("比赛奖励："));
-  // The prize lines start under the prize caption: 4 pixels below its top they would be
-  // written over it.
-  label(p_.LblPrizeInfo[0], 10, kDetailColour,
-        QRectF(p_.LblShowName.Left(),
-               p_.LblPrizeTip.Top() + p_.LblPrizeTip.Height() + 2 + 2 * small, 0, 0));
+  // The prize caption stays hidden (the reset hides it, the detail never shows it): the prize
+  // lines start where it lies.
+  label(
+      p_.LblPrizeInfo[0], 10, kDetailColour,
+      QRectF(p_.LblShowName.Left(), p_.LblNote.Top() + p_.LblNote.Height() + 9 + 2 * small, 0, 0));
   label(p_.LblShowLeftTime, 18, kWhite, QRectF(352, 326, 265, 29));
   p_.ImgSign.move(496, 360);
   p_.ImgShowSign.move(464, 16);

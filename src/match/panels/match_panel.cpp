@@ -44,7 +44,6 @@ void TablePanels::ShowMatchDetail(int16_t row) {
     p_.LblShowTip[k].showInFront();
     p_.LblShowInfo[k].showInFront();
   }
-  p_.LblPrizeTip.showInFront();
 
   if (in.CSignFlg == 1) {
     c_.LoadResPic(p_.ImgShowSign, kPicSigned);
