@@ -2,7 +2,9 @@
 // and writing every frame back, all within bounds (this program also runs under the sanitizers).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "controls/gif/gif_writer.h"
 #include "controls/gif_engine_run.h"
@@ -49,15 +51,30 @@ const samples::BrokenGif& broken(const std::string& name) {
   throw std::runtime_error("no broken file " + name);
 }
 
+// The pixels after a cut keep index 0, also when the last string decoded was copied from the
+// code table.
 TEST(BrokenGifs, CutImageDataKeepsThePixelsReceived) {
-  test::EngineRun run = test::runEngine(broken("cut in the image data").bytes);
-  ASSERT_EQ(run.decoded.size(), 1u);
-  EXPECT_EQ(run.decoded[0].status, DecodeStatus::ShortData);
-  auto all = samples::pattern(80, 1);  // what the whole file holds
-  auto got = test::toVector(run.strip.frame(1));
-  ASSERT_GT(run.decoded[0].pixels, 0u);
-  for (size_t i = 0; i < got.size(); ++i)
-    EXPECT_EQ(got[i], i < run.decoded[0].pixels ? all[i] : 0) << "pixel " << i;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> start;    // the first pixels the whole file holds
+    std::optional<size_t> pixels;  // how many of them arrive before the cut, when known
+  } cases[] = {{"cut in the image data", samples::pattern(80, 1), std::nullopt},
+               {"cut right after a table string", {1, 2, 3, 1, 2}, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::EngineRun run = test::runEngine(broken(c.name).bytes);
+    ASSERT_EQ(run.decoded.size(), 1u);
+    EXPECT_EQ(run.decoded[0].status, DecodeStatus::ShortData);
+    const size_t received = run.decoded[0].pixels;
+    ASSERT_GT(received, 0u);
+    if (c.pixels) {
+      EXPECT_EQ(received, *c.pixels);
+    }
+    ASSERT_LE(received, c.start.size());
+    auto got = test::toVector(run.strip.frame(1));
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_EQ(got[i], i < received ? c.start[i] : 0) << "pixel " << i;
+  }
 }
 
 TEST(BrokenGifs, DecodingFailuresLeaveIndexZeroAndTheFileLoads) {

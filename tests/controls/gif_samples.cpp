@@ -294,6 +294,17 @@ std::vector<BrokenGif> brokenGifs() {
     t.push_back({"interlaced, cut in the image data", cut(b, afterDescriptor(b) + 9), 1});
   }
   {
+    // 1 2 3, then code 6 ("1 2") copied from the start of the image, then literals; the data
+    // is cut right after code 6: its bits end with the second data byte.
+    std::vector<int> codes{4, 1, 2, 3, 6};
+    for (uint8_t px : pattern(75, 2)) codes.push_back(px);
+    codes.push_back(5);
+    GifBuilder b(10, 8, 2);
+    b.descriptor(0, 0, 10, 8).imageData(2, packCodes(codes, 2));
+    const Bytes whole = b.trailer().bytes();
+    t.push_back({"cut right after a table string", cut(whole, afterDescriptor(whole) + 4), 1});
+  }
+  {
     GifBuilder b = oneFrame();
     b.raw({0x21, 0xF9, 0x04, 0x09, 0x0A});
     t.push_back({"cut in a graphic control block", b.bytes(), 1});

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "controls/gif_samples.h"
 
 namespace zq::gif {
@@ -86,6 +88,48 @@ TEST(LzwDecoder, StringsLongerThanTheRoomLeftAreCut) {
   Decoded inTable = decodeCodes(codes, 2, 9);  // room for 2 of the second "1 0 1"
   EXPECT_EQ(inTable.result.status, DecodeStatus::Complete);
   EXPECT_EQ(inTable.pixels, (std::vector<uint8_t>{1, 0, 1, 0, 1, 0, 1, 1, 0}));
+}
+
+// Short strings are copied in wide moves that reach past the string; when the data stops right
+// after one, every pixel it does not reach keeps the value it had.
+TEST(LzwDecoder, PixelsPastTheLastStringKeepTheirValue) {
+  // 1 2 3, then "1 2" (code 6) again and again; each 6 also defines a longer entry.
+  auto repeats = [](int n, bool endCode) {
+    std::vector<int> codes{4, 1, 2, 3};
+    codes.insert(codes.end(), size_t(n), 6);
+    if (endCode) codes.push_back(5);
+    return codes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int> codes;
+    DecodeStatus status;
+  } cases[] = {
+      {"end code after a table string", repeats(1, true), DecodeStatus::ShortData},
+      {"data runs out after a table string", repeats(1, false), DecodeStatus::ShortData},
+      {"end code after 1025 pixels of table strings", repeats(511, true), DecodeStatus::ShortData},
+      {"end code after 1200 pixels of table strings", repeats(600, true), DecodeStatus::ShortData},
+      {"bad code after 3000 pixels of table strings",
+       [&] {
+         auto c = repeats(1500, false);
+         c.push_back(2000);  // past the next free entry
+         return c;
+       }(),
+       DecodeStatus::BadCode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t strings = size_t(std::count(c.codes.begin(), c.codes.end(), 6));
+    std::vector<uint8_t> out(3 + 2 * strings + 40, 0xEE);
+    LzwDecoder decoder;
+    DecodeResult r = decoder.decode(2, packCodes(c.codes, 2), out);
+    EXPECT_EQ(r.status, c.status);
+    ASSERT_EQ(r.pixels, 3 + 2 * strings);
+    for (size_t i = 0; i < out.size(); ++i) {
+      const int want = i < 3 ? int(i) + 1 : i < r.pixels ? int(i - 3) % 2 + 1 : 0xEE;
+      ASSERT_EQ(out[i], want) << "pixel " << i;
+    }
+  }
 }
 
 TEST(LzwDecoder, FullTableKeepsTwelveBitCodesWithoutAClear) {

@@ -27,19 +27,57 @@ size_t joinSubBlocks(std::span<const uint8_t> blocks, std::vector<uint8_t>& data
   return n;
 }
 
-// Copies a string that ends before `dst` begins. Short strings are moved 16 bytes at a time
-// when both ends have room; the bytes past `len` are overwritten by the strings that follow.
-inline void copyString(uint8_t* base, size_t dst, size_t src, size_t len, size_t size) {
-  if (len <= 16 && dst + 16 <= size) {
-    uint64_t a, b;
-    std::memcpy(&a, base + src, 8);
-    std::memcpy(&b, base + src + 8, 8);
-    std::memcpy(base + dst, &a, 8);
-    std::memcpy(base + dst + 8, &b, 8);
-  } else {
-    std::memcpy(base + dst, base + src, len);
+// Short strings are copied 16 bytes at a time, so a copy may write up to 15 bytes past its
+// string; the strings that follow overwrite them. When the data ends instead, those bytes must
+// get their value back, so the output is saved ahead of the wide copies, a block at a time,
+// from bytes nothing has written yet (reading bytes just written would wait for the writes).
+class TailGuard {
+ public:
+  // Copies the string at `src` (that ends before `dst` begins) to `dst`.
+  void copy(uint8_t* base, size_t dst, size_t src, size_t len, size_t size) {
+    if (len <= 16 && dst + 16 <= size) {
+      if (dst + 16 > savedEnd_) save(base, dst, size);
+      uint64_t a, b;
+      std::memcpy(&a, base + src, 8);
+      std::memcpy(&b, base + src + 8, 8);
+      std::memcpy(base + dst, &a, 8);
+      std::memcpy(base + dst + 8, &b, 8);
+    } else {
+      std::memcpy(base + dst, base + src, len);
+    }
   }
-}
+
+  // Puts back the saved bytes from `pos` on: those the last copies wrote past their strings,
+  // and untouched ones, which get the value they have.
+  void restore(uint8_t* base, size_t pos, size_t size) const {
+    for (size_t j = pos; j < std::min(savedEnd_, size); ++j) {
+      const int w = j >= at_[cur_] ? cur_ : cur_ ^ 1;
+      base[j] = saved_[w][j - at_[w]];
+    }
+  }
+
+ private:
+  static constexpr size_t kBlock = 1024;
+
+  // Saves the block from where the saved bytes end, or, when no copy has written past its
+  // string since (`dst` at or past that end), from `dst`. With the block before, that covers
+  // every byte from `dst` to the end of this copy.
+  [[gnu::noinline]] void save(const uint8_t* base, size_t dst, size_t size) {
+    const size_t from = dst >= savedEnd_ ? dst : savedEnd_;
+    cur_ ^= 1;
+    at_[cur_] = from;
+    if (from + kBlock <= size)
+      std::memcpy(saved_[cur_], base + from, kBlock);
+    else
+      std::memcpy(saved_[cur_], base + from, size - from);
+    savedEnd_ = from + kBlock;
+  }
+
+  uint8_t saved_[2][kBlock];
+  size_t at_[2] = {0, 0};  // where each saved block starts
+  int cur_ = 0;            // the block saved last
+  size_t savedEnd_ = 0;    // the end of the block saved last
+};
 
 // The rows of an interlaced image in the order the file holds them: every 8th row from 0,
 // every 8th from 4, every 4th from 2, every 2nd from 1.
@@ -78,9 +116,14 @@ DecodeResult LzwDecoder::decode(int minCodeSize, std::span<const uint8_t> blocks
   bool hasPrev = false;
   size_t prevOff = 0;
   size_t prevLen = 0;
+  TailGuard guard;
+  auto stop = [&](DecodeStatus status) {
+    guard.restore(o, pos, size);
+    return DecodeResult{status, pos};
+  };
 
   while (pos < size) {
-    if (bitPos + width > totalBits) return {DecodeStatus::ShortData, pos};
+    if (bitPos + width > totalBits) return stop(DecodeStatus::ShortData);
     uint64_t window;
     std::memcpy(&window, data + (bitPos >> 3), 8);
     uint32_t code = static_cast<uint32_t>(window >> (bitPos & 7)) & mask;
@@ -93,7 +136,7 @@ DecodeResult LzwDecoder::decode(int minCodeSize, std::span<const uint8_t> blocks
       hasPrev = false;
       continue;
     }
-    if (code == end) return {DecodeStatus::ShortData, pos};
+    if (code == end) return stop(DecodeStatus::ShortData);
 
     const size_t room = size - pos;
     size_t len;
@@ -103,7 +146,7 @@ DecodeResult LzwDecoder::decode(int minCodeSize, std::span<const uint8_t> blocks
     } else if (code < next) {
       len = length[code];
       if (len <= room)
-        copyString(o, pos, offset[code], len, size);
+        guard.copy(o, pos, offset[code], len, size);
       else
         std::memcpy(o + pos, o + offset[code], room);
     } else if (code == next && hasPrev) {
@@ -112,7 +155,7 @@ DecodeResult LzwDecoder::decode(int minCodeSize, std::span<const uint8_t> blocks
       std::memcpy(o + pos, o + prevOff, std::min(prevLen, room));
       if (len <= room) o[pos + prevLen] = o[prevOff];
     } else {
-      return {DecodeStatus::BadCode, pos};
+      return stop(DecodeStatus::BadCode);
     }
 
     // The new entry is the previous string followed by this one's first byte, which sits
