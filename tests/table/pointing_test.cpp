@@ -236,6 +236,11 @@ TEST_P(Pointing, TheBareTablePutsTheMarkedHoverPicturesBack) {
     f.ImgOpenMatchBtn.setTag(QStringLiteral("1"));
     f.ImgJadeExch.setTag(QStringLiteral("1"));
     f.ImgJadeTask.setTag(QStringLiteral("0"));  // not marked: left alone
+    Control& shopClose = f.prize.Img_buy_close_bt;
+    client.LoadResPic(shopClose, 515);
+    shopClose.setTag(QStringLiteral("1"));
+    client.LoadResPic(client.huifu.Picture1, 833);  // the quick replies' tabs, lit
+    client.LoadResPic(client.huifu.Picture2, 835);
     g.BankHover = true;
     f.ImgShowMatch.setVisible(afterFirstHand);
     for (size_t j = 0; j < 9; ++j) setCommandButtonPicture(client, int16_t(j), 1);
@@ -247,7 +252,10 @@ TEST_P(Pointing, TheBareTablePutsTheMarkedHoverPicturesBack) {
     EXPECT_EQ(f.ImgJadeExch.picture(), 560);
     EXPECT_EQ(f.ImgJadeTask.picture(), 652);
     EXPECT_EQ(f.Bank.picture(), 450);
-    for (const Control* c : {&f.ImgOpenMatchBtn, &f.ImgJadeExch, &f.ImgJadeTask})
+    EXPECT_EQ(shopClose.picture(), 514);
+    EXPECT_EQ(client.huifu.Picture1.picture(), 832);
+    EXPECT_EQ(client.huifu.Picture2.picture(), 834);
+    for (const Control* c : {&f.ImgOpenMatchBtn, &f.ImgJadeExch, &f.ImgJadeTask, &shopClose})
       EXPECT_EQ(c->tag(), QStringLiteral("0"));
     EXPECT_FALSE(g.BankHover);
     EXPECT_EQ(g.AnNiuHover, (std::array<int16_t, 9>{}));

@@ -27,6 +27,9 @@ constexpr int kOpenMatchPic = 562;
 constexpr int kOpenMatchExpandedPic = 564;
 constexpr int kBankPic = 450;
 constexpr int kPrizeSortPic = 581;
+constexpr int kShopClosePic = 514;
+constexpr int kQuickReplyTextTabPic = 832;
+constexpr int kQuickReplyVoiceTabPic = 834;
 
 // The single honours a player may lay out alone as a one-tile kong: never discarded by a click.
 bool keptFromClickDiscard(int16_t t) { return t == 0x11 || t == 0x15 || t == 0x16 || t == 0x17; }
@@ -62,8 +65,20 @@ void pointerLeft(Control& button) {
     button.setPicture(button.image(), button.picture());
 }
 
+// A picture that is already shown is not loaded again: every move over the table comes here.
+void showNormal(Client& c, Control& tab, int normalPic) {
+  if (tab.picture() != normalPic) c.LoadResPic(tab, normalPic);
+}
+
 void resetHoverPictures(Client& c) {
   MainFormModel& f = c.MainForm;
+  showNormal(c, c.huifu.Picture1, kQuickReplyTextTabPic);
+  showNormal(c, c.huifu.Picture2, kQuickReplyVoiceTabPic);
+  Control& shopClose = f.prize.Img_buy_close_bt;
+  if (shopClose.tag() == QLatin1String("1")) {
+    shopClose.setTag(QStringLiteral("0"));
+    c.LoadResPic(shopClose, kShopClosePic);
+  }
   unhover(c, f.ImgOpenMatchBtn, f.ImgShowMatch.visible() ? kOpenMatchExpandedPic : kOpenMatchPic);
   unhover(c, f.ImgJadeExch, kJadeExchangePic);
   pointerLeft(f.ImgShowMatch);
