@@ -35,6 +35,13 @@ QString trimSpaces(const QString& text) {
 
 }  // namespace
 
+// What a read left: the file's values and the stamp the file had before it was read.
+struct classIniFile::ReadCache {
+  QString path;
+  FileStamp stamp;
+  std::shared_ptr<const ProfileValues> values;
+};
+
 classIniFile::classIniFile(Files& files) : files_(files) {}
 
 QString classIniFile::JoinPath(const QString& folder, const QString& file) {
@@ -54,11 +61,25 @@ QString classIniFile::localPath() const {
   return path.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
+std::shared_ptr<const ProfileValues> classIniFile::values() const {
+  const QString path = localPath();
+  // The stamp is taken before the read: a change made while reading gives a later stamp, so
+  // what was read is never kept under the stamp of a newer file.
+  const std::optional<FileStamp> stamp = files_.stamp(path);
+  if (stamp && cache_ && cache_->path == path && cache_->stamp == *stamp) return cache_->values;
+  cache_.reset();
+  const std::optional<QByteArray> bytes = files_.readAll(path);
+  if (!bytes) return nullptr;
+  auto values = std::make_shared<const ProfileValues>(*bytes);
+  if (stamp) cache_ = std::make_shared<const ReadCache>(ReadCache{path, *stamp, values});
+  return values;
+}
+
 QString classIniFile::GetIniKey(const QString& section, const QString& key) const {
   if (INIFileName_.isEmpty()) return {};
-  const std::optional<QByteArray> bytes = files_.readAll(localPath());
-  if (!bytes) return {};
-  const std::optional<QByteArray> raw = ProfileFile(*bytes).rawValue(section, key);
+  const std::shared_ptr<const ProfileValues> file = values();
+  if (!file) return {};
+  const std::optional<QByteArray> raw = file->rawValue(section, key);
   if (!raw) return {};
   QString text = trimSpaces(gbk::decode(cutToBuffer(*raw)));
   text.remove(QChar(0));
@@ -66,6 +87,7 @@ QString classIniFile::GetIniKey(const QString& section, const QString& key) cons
 }
 
 bool classIniFile::change(const std::function<bool(ProfileFile&)>& edit) {
+  cache_.reset();
   if (INIFileName_.isEmpty()) return false;
   const QString path = localPath();
   const std::optional<QByteArray> old = files_.readAll(path);

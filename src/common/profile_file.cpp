@@ -21,6 +21,9 @@ QStringView trimBlanks(QStringView s) {
 
 bool sameName(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+// A name as sameName compares it, for hashing.
+QString foldedName(QStringView name) { return trimBlanks(name).toString().toCaseFolded(); }
+
 bool hasLineBreak(QStringView s) {
   return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n'));
 }
@@ -136,15 +139,6 @@ std::optional<size_t> ProfileFile::findKey(const Range& section, QStringView key
   return std::nullopt;
 }
 
-std::optional<QByteArray> ProfileFile::rawValue(QStringView section, QStringView key) const {
-  const std::optional<Range> range = findSection(section);
-  if (!range) return std::nullopt;
-  const std::optional<size_t> at = findKey(*range, key);
-  if (!at) return std::nullopt;
-  const Line& line = lines_[*at];
-  return line.text.mid(line.valueStart, line.valueLength);
-}
-
 void ProfileFile::insertLine(size_t at, const QByteArray& text) {
   if (at > 0 && lines_[at - 1].end.isEmpty()) lines_[at - 1].end = kCrLf;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parseLine(text, kCrLf, at == 0));
@@ -202,6 +196,72 @@ bool ProfileFile::removeSection(QStringView section) {
     removed = true;
   }
   return removed;
+}
+
+namespace {
+
+// The lines of a profile file as ProfileFile splits them: [start, text end) without the line end,
+// and where the next line starts.
+struct LineSpan {
+  qsizetype start, textEnd, next;
+};
+
+template <typename Visit>
+void forEachLine(const QByteArray& bytes, qsizetype from, qsizetype to, Visit visit) {
+  for (qsizetype start = from; start < to;) {
+    const qsizetype lf = bytes.indexOf('\n', start);
+    if (lf < 0 || lf >= to) {
+      visit(LineSpan{start, to, to});
+      return;
+    }
+    qsizetype textEnd = lf;
+    if (textEnd > start && bytes[textEnd - 1] == '\r') --textEnd;
+    visit(LineSpan{start, textEnd, lf + 1});
+    start = lf + 1;
+  }
+}
+
+}  // namespace
+
+ProfileValues::ProfileValues(QByteArray bytes) : bytes_(std::move(bytes)) {
+  Section* open = nullptr;  // the section whose lines are being passed, when it is kept
+  forEachLine(bytes_, 0, bytes_.size(), [&](const LineSpan& l) {
+    // Only a line whose first byte after blanks is "[" can be a header (the first line may
+    // start with a byte-order mark).
+    qsizetype first = l.start;
+    while (first < l.textEnd && isBlank(bytes_[first])) ++first;
+    if (l.start > 0 && (first == l.textEnd || bytes_[first] != '[')) return;
+    const ProfileFile::Line line = ProfileFile::parseLine(bytes_.mid(l.start, l.textEnd - l.start),
+                                                          QByteArray(), l.start == 0);
+    if (line.kind != ProfileFile::Kind::Section) return;
+    if (open) open->to = l.start;
+    const QString name = foldedName(line.name);
+    open = sections_.contains(name) ? nullptr : &sections_[name];
+    if (open) open->from = open->to = l.next;
+  });
+  if (open) open->to = bytes_.size();
+}
+
+const ProfileValues::Keys& ProfileValues::keysOf(const Section& section) const {
+  if (section.keys) return *section.keys;
+  Keys& keys = section.keys.emplace();
+  forEachLine(bytes_, section.from, section.to, [&](const LineSpan& l) {
+    const ProfileFile::Line line = ProfileFile::parseLine(bytes_.mid(l.start, l.textEnd - l.start),
+                                                          QByteArray(), l.start == 0);
+    if (line.kind != ProfileFile::Kind::Key) return;
+    const QString name = foldedName(line.name);  // the first key of a name is the one found
+    if (!keys.contains(name)) keys.insert(name, line.text.mid(line.valueStart, line.valueLength));
+  });
+  return keys;
+}
+
+std::optional<QByteArray> ProfileValues::rawValue(QStringView section, QStringView key) const {
+  const auto s = sections_.constFind(foldedName(section));
+  if (s == sections_.cend()) return std::nullopt;
+  const Keys& keys = keysOf(*s);
+  const auto k = keys.constFind(foldedName(key));
+  if (k == keys.cend()) return std::nullopt;
+  return *k;
 }
 
 }  // namespace zq

@@ -13,6 +13,7 @@
 //   two-byte character is never taken for "[", "]" or "="; invalid bytes read as U+FFFD.
 //   A UTF-8 byte-order mark at the start is skipped (and kept).
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -28,10 +29,6 @@ class ProfileFile {
   // The file as it now stands.
   QByteArray bytes() const;
 
-  // The trimmed value of a key as it stands in the file (GBK bytes, for gbk::decode), or
-  // nothing when the section or the key is missing.
-  std::optional<QByteArray> rawValue(QStringView section, QStringView key) const;
-
   // Writes key=value: in place when the key is present, else after the last key line of the
   // section, creating the section at the end of the file when missing. CR and LF inside the
   // value become blanks, so a value can never add lines of its own. Returns false, changing
@@ -44,6 +41,7 @@ class ProfileFile {
   bool removeSection(QStringView section);
 
  private:
+  friend class ProfileValues;
   enum class Kind { Other, Section, Key };
   struct Line {
     QByteArray text;  // without its line end
@@ -61,6 +59,28 @@ class ProfileFile {
   void insertLine(size_t at, const QByteArray& text);
 
   std::vector<Line> lines_;
+};
+
+// The values of a profile file for reading only, found by the rules above. Made for long files
+// read many times: the sections are found once, and a section's keys are parsed, and then
+// found by a hash of their names, when the section is first read.
+class ProfileValues {
+ public:
+  explicit ProfileValues(QByteArray bytes);
+  // The trimmed value of a key as it stands in the file (GBK bytes, for gbk::decode), or
+  // nothing when the section or the key is missing.
+  std::optional<QByteArray> rawValue(QStringView section, QStringView key) const;
+
+ private:
+  using Keys = QHash<QString, QByteArray>;  // key name (trimmed, case-folded) -> value
+  struct Section {
+    qsizetype from = 0, to = 0;  // the bytes of its lines after the header
+    mutable std::optional<Keys> keys;
+  };
+  const Keys& keysOf(const Section& section) const;
+
+  QByteArray bytes_;
+  QHash<QString, Section> sections_;  // the first section of each name (trimmed, case-folded)
 };
 
 }  // namespace zq

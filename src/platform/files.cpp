@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,17 @@ QString DiskFiles::resolve(const QString& path) const {
 }
 
 bool DiskFiles::exists(const QString& path) const { return QFileInfo(resolve(path)).isFile(); }
+
+std::optional<FileStamp> DiskFiles::stamp(const QString& path) const {
+  struct stat st {};
+  if (::stat(QFile::encodeName(resolve(path)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return std::nullopt;
+  constexpr int64_t kNsPerSecond = 1'000'000'000;
+  return FileStamp{int64_t(st.st_size),
+                   int64_t(st.st_mtim.tv_sec) * kNsPerSecond + st.st_mtim.tv_nsec,
+                   int64_t(st.st_ctim.tv_sec) * kNsPerSecond + st.st_ctim.tv_nsec,
+                   uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}
 
 std::optional<QByteArray> DiskFiles::readAll(const QString& path) const {
   QFile f(resolve(path));

@@ -1,6 +1,8 @@
 #include "common/ini_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +78,7 @@ TEST_F(IniFileTest, GbkRoundTrip) {
                  "[a]b]\r\n"
                  "k=v\r\n"));
 
-  auto again = iniAt("round.ini");  // a fresh object: nothing is held but the path
+  auto again = iniAt("round.ini");  // a fresh object reads the file anew
   for (const auto& c : cases) {
     EXPECT_EQ(again.GetIniKey(c.section, c.key), c.value.trimmed()) << c.key.toStdString();
   }
@@ -103,6 +105,8 @@ TEST_F(IniFileTest, NamesMatchCaseInsensitivelyAndValuesAreTrimmed) {
       {"spaced", "key", "first"},
       {" SPACED ", "Key", "first"},
       {"player", "only", ""},  // the first section of a name is the one that counts
+      {"player", "key", ""},   // a section ends at the next header
+      {"spaced", "only", ""},  // ... also at the header of a section that is not counted
       {"missing", "key", ""},
       {"Player", "missing", ""},
   };
@@ -309,6 +313,95 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNeverOverwritten) {
   EXPECT_FALSE(ini.WriteIniKey("s", "other", "1"));
   EXPECT_FALSE(ini.DelIniSec("s"));
   EXPECT_EQ(read("locked.ini"), "[s]\r\nk=v\r\n");
+}
+
+// The program's files, counting how often a file is read whole.
+class CountingFiles final : public Files {
+ public:
+  explicit CountingFiles(Files& disk) : disk_(disk) {}
+  QString programFolder() const override { return disk_.programFolder(); }
+  QString resolve(const QString& path) const override { return disk_.resolve(path); }
+  bool exists(const QString& path) const override { return disk_.exists(path); }
+  std::optional<FileStamp> stamp(const QString& path) const override { return disk_.stamp(path); }
+  std::optional<QByteArray> readAll(const QString& path) const override {
+    ++reads;
+    return disk_.readAll(path);
+  }
+  bool write(const QString& path, const QByteArray& bytes) override {
+    return disk_.write(path, bytes);
+  }
+  bool replaceAtomically(const QString& path, const QByteArray& bytes) override {
+    return disk_.replaceAtomically(path, bytes);
+  }
+  bool remove(const QString& path) override { return disk_.remove(path); }
+
+  mutable int reads = 0;
+
+ private:
+  Files& disk_;
+};
+
+class IniCacheTest : public IniFileTest {
+ protected:
+  // The file's modification time set to a second of 2020 and `ns` nanoseconds.
+  void setModified(const QString& name, long ns) {
+    const timespec times[2] = {{1577836800, 0}, {1577836800, ns}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(pathOf(name)).constData(), times, 0), 0);
+  }
+  classIniFile countedAt(const QString& name) {
+    classIniFile ini(counting);
+    ini.setINIFileName(pathOf(name));
+    return ini;
+  }
+
+  CountingFiles counting{files};
+};
+
+TEST_F(IniCacheTest, AnUnchangedFileIsReadOnce) {
+  QByteArray text = "[s]\r\n";
+  for (int k = 0; k < 50; ++k) text += QStringLiteral("k%1=v%1\r\n").arg(k).toLatin1();
+  put("many.ini", text);
+  auto ini = countedAt("many.ini");
+  for (int round = 0; round < 3; ++round)
+    for (int k = 0; k < 50; ++k)
+      ASSERT_EQ(ini.GetIniKey("s", QStringLiteral("k%1").arg(k)), QStringLiteral("v%1").arg(k));
+  EXPECT_EQ(ini.GetIniKey("s", "missing"), "");
+  EXPECT_EQ(ini.GetIniKey("other", "k1"), "");
+  EXPECT_EQ(counting.reads, 1);
+}
+
+// Whatever changes the file, the next read sees it: a write through the object, a rewrite of
+// the same size that only its modification time tells apart (to the nanosecond), a file put in
+// its place with the same size and time, and a file removed.
+TEST_F(IniCacheTest, AChangedFileIsReadAgain) {
+  put("c.ini", "[s]\r\nk=aaa\r\n");
+  setModified("c.ini", 5);
+  auto ini = countedAt("c.ini");
+  ASSERT_EQ(ini.GetIniKey("s", "k"), "aaa");
+
+  ASSERT_TRUE(ini.WriteIniKey("s", "k", "bbb"));
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "bbb") << "written through the object";
+
+  put("c.ini", "[s]\r\nk=ccc\r\n");
+  setModified("c.ini", 5);
+  ASSERT_EQ(ini.GetIniKey("s", "k"), "ccc");
+  put("c.ini", "[s]\r\nk=ddd\r\n");
+  setModified("c.ini", 6);
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "ddd") << "one nanosecond later";
+
+  ASSERT_TRUE(files.replaceAtomically(pathOf("c.ini"), "[s]\r\nk=eee\r\n"));
+  setModified("c.ini", 6);
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "eee") << "another file of the same size and time";
+
+  ASSERT_TRUE(QFile::remove(pathOf("c.ini")));
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+
+  const int reads = counting.reads;
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+  put("c.ini", "[s]\r\nk=fff\r\n");
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "fff");
+  EXPECT_EQ(ini.GetIniKey("s", "k"), "fff");
+  EXPECT_EQ(counting.reads, reads + 2) << "a missing file is looked for, not cached";
 }
 
 TEST_F(IniFileTest, JoinPathUsesExactlyOneBackslash) {
