@@ -129,24 +129,29 @@ TEST_F(HandRecordTest, HandZeroLoadsNothing) {
   EXPECT_EQ(board().ID[0].caption(), QStringLiteral("me"));
 }
 
-// A hand that cannot be read shows an empty board (no names, no lines) and keeps the avatars.
-TEST_F(HandRecordTest, AMissingFileOrSectionShowsAnEmptyBoard) {
+// A hand that is not in the file blanks the names; the lists, their colours and the avatars
+// keep what the board showed.
+TEST_F(HandRecordTest, AMissingFileOrSectionBlanksOnlyTheNames) {
   client.LoadResPic(board().Tou[2], client.pics.TouPicID[7]);
   for (int hand : {3, 4}) {
     SCOPED_TRACE(hand);
     fillHand(QStringLiteral("x"), 2);
+    board().State[1].setForeColor(QColor(9, 9, 9));
     for (Control& id : board().ID) id.setCaption(QStringLiteral("stale"));
     LoadJuInfo(client, int16_t(hand));
-    for (const Control& list : board().State) EXPECT_TRUE(list.lines().isEmpty());
     for (const Control& id : board().ID) EXPECT_EQ(id.caption(), QString());
+    for (const Control& list : board().State) EXPECT_EQ(list.lines().size(), 2);
+    EXPECT_EQ(board().State[7].lines()[1], QStringLiteral("x 列7 行1"));
+    EXPECT_EQ(board().State[1].foreColor(), QColor(9, 9, 9));
     EXPECT_EQ(board().Tou[2].picture(), client.pics.TouPicID[7]);
     if (hand == 3) SaveJuInfo(client, 1);  // the file now exists, without section 4
   }
   EXPECT_TRUE(QFile::exists(path()));
 }
 
-// Sections that a person or another program broke: the lists up to the first unusable count
-// load, the rest are emptied; values that are no colour or avatar keep what is shown.
+// Sections cut short, or broken by a person or another program: the lists up to the first
+// missing or unusable count load, the others and the colours keep what they showed; values that
+// are no colour or avatar keep what is shown.
 TEST_F(HandRecordTest, BrokenEntriesLoadWhatTheyCan) {
   struct Case {
     const char* what;
@@ -161,14 +166,16 @@ TEST_F(HandRecordTest, BrokenEntriesLoadWhatTheyCan) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    writeFile("[juNum:1]\r\nname( 0 )=n0\r\nPicIndex( 0 )=77\r\n" + k.body);
+    writeFile("[juNum:1]\r\nname( 0 )=n0\r\nPicIndex( 0 )=77\r\n" + k.body +
+              "count( 0 ) ForeColor=255\r\n");
     fillHand(QStringLiteral("old"), 2);
     board().State[0].setForeColor(QColor(9, 9, 9));
     client.LoadResPic(board().Tou[0], client.pics.TouPicID[1]);
     LoadJuInfo(client, 1);
     EXPECT_EQ(board().ID[0].caption(), QStringLiteral("n0"));
     EXPECT_EQ(board().Tou[0].picture(), client.pics.TouPicID[1]) << "avatar 77 does not exist";
-    for (int j = k.loadedLists; j < 8; ++j) EXPECT_TRUE(board().State[size_t(j)].lines().isEmpty());
+    for (int j = k.loadedLists; j < 8; ++j)
+      EXPECT_EQ(board().State[size_t(j)].lines().value(1), QStringLiteral("old 列%1 行1").arg(j));
     if (k.loadedLists) {
       EXPECT_EQ(board().State[0].lines(), QStringList({QStringLiteral("a")}));
     }
@@ -190,13 +197,14 @@ TEST_F(HandRecordTest, BrokenEntriesLoadWhatTheyCan) {
 }
 
 // A file the INI object cannot have written is set aside, never written over, and the new
-// hand starts a new file; reading it shows an empty board.
+// hand starts a new file; reading it is reading a missing file.
 TEST_F(HandRecordTest, ACorruptFileIsSetAsideBeforeANewOneStarts) {
   const QByteArray junk("\x89PNG\r\n\x1a\n\0\0\0\rIHDR garbage", 24);
   writeFile(junk);
   fillHand(QStringLiteral("x"), 1);
+  board().ID[0].setCaption(QStringLiteral("stale"));
   LoadJuInfo(client, 1);
-  EXPECT_TRUE(board().State[0].lines().isEmpty());
+  EXPECT_EQ(board().State[0].lines(), QStringList({QStringLiteral("x 列0 行0")}));
   EXPECT_EQ(board().ID[0].caption(), QString());
 
   fillHand(QStringLiteral("新"), 2);
@@ -221,8 +229,10 @@ TEST_F(HandRecordTest, AFileThatCannotBeReadIsLeftAlone) {
   SaveJuInfo(client, 1);
   EXPECT_TRUE(QFileInfo(path()).isDir());
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("info.qx.bad"))));
+  board().ID[0].setCaption(QStringLiteral("stale"));
   LoadJuInfo(client, 1);
-  EXPECT_TRUE(board().State[0].lines().isEmpty());
+  EXPECT_EQ(board().ID[0].caption(), QString());
+  EXPECT_EQ(board().State[0].lines().size(), 2);
 }
 
 }  // namespace

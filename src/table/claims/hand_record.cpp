@@ -62,8 +62,11 @@ std::optional<int> lineCountOf(const QString& text) {
 // line, and no byte is NUL: anything else is a file it cannot have written.
 bool wellFormed(const QByteArray& bytes) {
   if (bytes.contains('\0')) return false;
-  for (QByteArray line : bytes.split('\n')) {
-    line = line.trimmed();
+  for (qsizetype start = 0; start <= bytes.size();) {
+    qsizetype end = bytes.indexOf('\n', start);
+    if (end < 0) end = bytes.size();
+    const QByteArrayView line = QByteArrayView(bytes).sliced(start, end - start).trimmed();
+    start = end + 1;
     if (line.isEmpty() || line.startsWith(';') || line.contains('=')) continue;
     if (line.startsWith('[') && line.contains(']')) continue;
     return false;
@@ -131,15 +134,13 @@ void loadSeats(Client& c, const classIniFile& ini, const QString& section) {
   }
 }
 
-// The lists in order; false when a count is missing or unusable, which empties that list and
-// the ones after it (they would otherwise show another hand's lines under these names).
+// The lists in order, up to the first count that is missing or unusable: that list, the ones
+// after it and the colours keep what they show (a save cut short loads what it wrote). False
+// when the lists stopped there.
 bool loadLists(ScoreBoardModel& s, const classIniFile& ini, const QString& section) {
   for (size_t j = 0; j < s.State.size(); ++j) {
     const std::optional<int> count = lineCountOf(ini.GetIniKey(section, countKey(j)));
-    if (!count) {
-      for (size_t rest = j; rest < s.State.size(); ++rest) s.State[rest].clearLines();
-      return false;
-    }
+    if (!count) return false;
     QStringList lines;
     lines.reserve(*count);
     for (int k = 0; k < *count; ++k) {
@@ -155,12 +156,6 @@ void loadColours(ScoreBoardModel& s, const classIniFile& ini, const QString& sec
   for (size_t k = 0; k < kSeatLists; ++k)
     if (const auto colour = colourOf(ini.GetIniKey(section, colourKey(k))))
       s.State[k].setForeColor(*colour);
-}
-
-// What a hand that cannot be read shows: no names and no lines; the avatars stay.
-void emptyBoard(ScoreBoardModel& s) {
-  for (Control& id : s.ID) id.setCaption(QString());
-  for (Control& list : s.State) list.clearLines();
 }
 
 }  // namespace
@@ -183,8 +178,10 @@ void SaveJuInfo(Client& c, int16_t handNumber) {
 void LoadJuInfo(Client& c, int16_t handNumber) {
   if (handNumber == 0) return;
   ScoreBoardModel& s = c.Score;
+  // A file that cannot be read holds no hand: as for a missing one, the names are blanked and
+  // everything else stays.
   if (readRecord(c.platform.files).state != RecordState::Sound) {
-    emptyBoard(s);
+    for (Control& id : s.ID) id.setCaption(QString());
     return;
   }
   classIniFile ini(c.platform.files);
