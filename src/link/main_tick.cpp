@@ -99,7 +99,10 @@ void MainTick::MainForm_TimerBong_Timer() {
   SpeakJob();
   wrap(t.SpeakTick, 40);
 
-  const bool goOn = !c_.items.Prop_QueueOn || c_.linkParts().propService.Run();
+  // A settlement still waiting for the plug-in is shown by the result poll even when the
+  // plug-in went down meanwhile: the hand must end on its board and countdown.
+  const bool serve = c_.items.Prop_QueueOn || c_.items.Prop_ResultPending;
+  const bool goOn = !serve || c_.linkParts().propService.Run();
   if (goOn) {
     EmoticonClear();
     VipBadges();

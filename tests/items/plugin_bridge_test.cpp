@@ -2,7 +2,9 @@
 
 #include "items/plugin/prop_text.h"
 #include "link/prop_tick_service.h"
+#include "link/table_messages.h"
 #include "plugin_test_support.h"
+#include "support/player_frames.h"
 
 namespace zq {
 namespace {
@@ -316,6 +318,44 @@ TEST_F(ResultPollTest, ResultsInTimeAreShownAndTheNextHandWaitsAnew) {
   EXPECT_CALL(*claims, ShowResult()).Times(0);
   tick(100);
   EXPECT_TRUE(client.items.Prop_ResultPending);
+}
+
+// A player joins after the hand's end and the plug-in refuses him, which shuts it down: while
+// its results are awaited, or while its chest draw runs, the settlement still follows.
+TEST_F(ResultPollTest, APlugInShutDownByARefusedPlayerStillLetsTheSettlementShow) {
+  client.services.messages = std::make_unique<TableMessages>(client);  // the real branches
+  for (const bool chestDraw : {false, true}) {
+    SCOPED_TRACE(chestDraw ? "chest draw running" : "results awaited");
+    freshItems();
+    FakeItemPlugin& p = load(chestDraw);
+    client.game.custom[0].Seat = 4;  // South
+    handEnded();
+    p.scoreResult = chestDraw ? 1 : 0;
+    p.baoChs[0][0] = QStringLiteral("我：");
+    EXPECT_CALL(*claims, ShowResult()).Times(0);
+    tick(3);
+    ASSERT_EQ(client.items.BaoTimeFlg, chestDraw);
+    ::testing::Mock::VerifyAndClearExpectations(claims);
+
+    p.acceptUser = false;
+    test::PlayerFrame east;
+    east.seat = 8;
+    east.username = QStringLiteral("east");
+    east.ucoin = 500;
+    east.uid = QStringLiteral("E1");
+    serverSends({test::playerInfo(east)});
+    EXPECT_CALL(*claims, ShowResult()).Times(1);
+    tick(3);
+    ::testing::Mock::VerifyAndClearExpectations(claims);
+    EXPECT_TRUE(p.calls.contains(QStringLiteral("SetUserinfo east 3")));
+    EXPECT_EQ(client.items.Prop_GameDllState, -1);
+    EXPECT_FALSE(client.items.Prop_QueueOn);
+    EXPECT_FALSE(client.items.Prop_ResultPending);
+    EXPECT_TRUE(bongTimer().isActive());
+    EXPECT_CALL(*claims, ShowResult()).Times(0);  // once only
+    tick(3);
+    ::testing::Mock::VerifyAndClearExpectations(claims);
+  }
 }
 
 TEST_F(ResultPollTest, AThrowingPollLeavesNothingBehindAndTimesOut) {

@@ -267,6 +267,7 @@ class ResetTableTest : public HandFlowFixture {
                        &f.Pic_sortDetail, &f.ImgOpenMatchBtn, &f.lbl_matchtime})
       c->show();
     f.lbl_matchtime.setCaption(QStringLiteral("10:00"));
+    client.items.Prop_ResultPending = true;  // a settlement waiting for the item plug-in
   }
 
   // Every neighbour is told once.
@@ -364,6 +365,7 @@ TEST_F(ResetTableTest, ForgetsTheTableAndClosesTheConnection) {
     EXPECT_FALSE(c->enabled());
   }
   EXPECT_TRUE(f.lbl_matchtime.caption().isEmpty());
+  EXPECT_FALSE(client.items.Prop_ResultPending) << "no settlement of the table left comes later";
 }
 
 // A table left without a connection: nothing to wait for either.

@@ -319,6 +319,8 @@ void ChestDraw::addToLog(const QString& text) {
   AddTextToList([this](const QString& line) { c_.Talk.Text1.addLine(line); }, text, kPropLogWidth);
 }
 
+bool ChestDraw::settlementAhead() const { return c_.items.BaoTimeFlg || opening_; }
+
 void ChestDraw::stop() {
   moves_.clear();
   c_.items.BaoTimeFlg = false;

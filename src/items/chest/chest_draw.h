@@ -54,6 +54,8 @@ class ChestDraw {
   void removeChests();
 
   bool rollOn() const { return BaoRollOn; }
+  // A draw is under way whose settlement is still to come: counting down, or opening a pick.
+  bool settlementAhead() const;
   bool moving() const { return moves_.running(); }
 
   // Draw state.

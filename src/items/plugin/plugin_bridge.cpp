@@ -96,6 +96,8 @@ void PluginBridge::ExitProp(int16_t& flag) {
   it.Prop_GameDllState = 0;
   it.Prop_QueueOn = false;
   c_.MainForm.TimerProp->stop();
+  // A chest draw cut short never reaches the settlement it ends with: the result poll shows it.
+  if (chests_.settlementAhead()) it.Prop_ResultPending = true;
   chests_.stop();
   chests_.removeChests();
   Control& lb = c_.MainForm.LbProp;

@@ -163,6 +163,7 @@ void HandFlow::ResetTable() {
   c_.services.messages->StopMainTimers();
   for (Control& list : f.Sysmsg) list.clearLines();
   g.g_bRoundEnd = false;
+  c_.items.Prop_ResultPending = false;  // the table left has no settlement to show any more
   closeConnection(c_);
   for (size_t i = 0; i < kSeatCount; ++i) forgetSeat(c_, i);
   g.VipAnim = false;
