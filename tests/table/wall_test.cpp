@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "table/hand_flow_fixture.h"
@@ -275,6 +276,21 @@ TEST_F(InitWallTest, PlaysTheWallSoundOnlyWithSoundOnAndTakesTheSameTime) {
     EXPECT_EQ(fake.waits.calls.size(), 16u) << "sound " << on;
     EXPECT_EQ(visibleTiles(), 136) << "sound " << on;
   }
+}
+
+// An opened chest of the last hand stays over the new wall until the item plug-in clears it.
+TEST_F(InitWallTest, KeepsTheItemImagesInFrontOfTheWall) {
+  MainFormModel& f = client.MainForm;
+  f.ImgProp[0].show();
+  f.ImgProp[7].show();
+  f.ImgProp[7].bringToFront();
+  hand->ClearDesk();  // brings wall images forward, over the chests
+  hand->InitWall();
+  int frontTile = 0;
+  for (int i = 0; i < 136; ++i) frontTile = std::max(frontTile, tile(i).z());
+  for (size_t k = 0; k < f.ImgProp.size(); ++k) EXPECT_GT(f.ImgProp[k].z(), frontTile) << k;
+  EXPECT_TRUE(f.ImgProp[7].visible());
+  EXPECT_FALSE(f.ImgProp[3].visible()) << "brought forward, not shown";
 }
 
 TEST_F(InitWallTest, TellsTheHallOnceTheWallIsBuilt) {

@@ -222,7 +222,9 @@ void HandFlow::InitWall() {
       copyFirst(ind);
     c_.platform.waits.Wait(kStackPause);
   }
-  // The item images keep themselves in front of the wall: the items subsystem places them.
+  // The item images stay over the wall: an opened chest of the last hand remains until the
+  // plug-in's next hand clears it.
+  for (Control& item : c_.MainForm.ImgProp) item.bringToFront();
   c_.services.messages->PostHandStart();
   resetHandRecords(c_.game);
   c_.MainForm.ImgJadeExch.bringToFront();
