@@ -70,6 +70,45 @@ TEST_F(ShopTest, StepButtons) {
   EXPECT_EQ(quantity(), "3");
 }
 
+// A quantity far beyond any order, typed in: +100 and the order take it as too many, never as
+// a number that wrapped round.
+TEST_F(ShopTest, OverLongQuantitiesAreTooMany) {
+  struct Case {
+    const char* typed;
+    bool duringAGame;
+    const char* afterAdd;
+  } cases[] = {
+      {"12345678901234567890123", false, "100"},
+      {"12345678901234567890123", true, "60"},  // 40 held already
+      {"9223372036854775807", false, "100"},
+      {"-12345678901234567890123", false, "1"},
+      {"-12345678901234567890123", true, "1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.duringAGame ? " during a game" : ""));
+    client.game.g_start_buy_flg = c.duringAGame;
+    client.game.g_buy_smoke_num = c.duringAGame ? 40 : 0;
+    setQuantity(c.typed);
+    p().Img_buy_add_bt.click();
+    EXPECT_EQ(quantity(), QString::fromUtf8(c.afterAdd));
+  }
+
+  client.game.g_start_buy_flg = false;
+  setQuantity("12345678901234567890123");
+  order();
+  auto frames = queued();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0], request93(2, 3, 100)) << "capped at what the gold buys";
+
+  client.game.g_start_buy_flg = true;
+  client.game.g_buy_smoke_num = 40;
+  setQuantity("12345678901234567890123");
+  order();
+  EXPECT_EQ(quantity(), "60");
+  EXPECT_EQ(client.game.g_buy_smoke_num, 100);
+  EXPECT_TRUE(queued().empty());
+}
+
 TEST_F(ShopTest, OrderOutsideAGameGoesAtOnceAndOnlyOnceForADoubleClick) {
   setQuantity("2.6");
   order();

@@ -12,6 +12,15 @@ namespace zq {
 namespace {
 constexpr int32_t kMostPerOrder = 1000;
 constexpr int16_t kEsc = 27;
+// Far beyond any order or held total, and exact in a double: a typed quantity is held within
+// this before it becomes a whole number, so a longer one reads as too many, never wraps round.
+constexpr double kLargestQuantity = 1e15;
+
+// The whole part of a quantity, within ±kLargestQuantity.
+int64_t wholeOf(double quantity) {
+  return static_cast<int64_t>(
+      std::clamp(std::trunc(quantity), -kLargestQuantity, kLargestQuantity));
+}
 }  // namespace
 
 int32_t maxBuyNum(double available, int32_t price) {
@@ -74,7 +83,7 @@ void CigaretteShop::Img_buy_reduce_bt_Click() {
 }
 
 void CigaretteShop::Img_buy_add_bt_Click() {
-  const int64_t b = static_cast<int64_t>(std::trunc(quantity() + 100));
+  const int64_t b = wholeOf(quantity() + 100);
   const int64_t c = b - b % 100;
   const int32_t most = max_buy_num();
   const int32_t held = c_.game.g_buy_smoke_num;
@@ -104,7 +113,7 @@ void CigaretteShop::order() {
   }
   const int32_t most = max_buy_num();
   GameData& g = c_.game;
-  auto whole = [this] { return static_cast<int64_t>(std::trunc(quantity())); };
+  auto whole = [this] { return wholeOf(quantity()); };
   if (g.g_start_buy_flg) {
     if (whole() + g.g_buy_smoke_num <= 0) setQuantity(1);
     if (whole() + g.g_buy_smoke_num >= most) setQuantity(most - g.g_buy_smoke_num);
