@@ -25,18 +25,23 @@ void hideReadyMarkers(Client& c) {
 }
 
 // Dice doubling: the notes hidden, the sum of the third and fourth dice beside the doubling
-// picture, and those two dice as small dice (faces 0..5).
-void showDiceDouble(Client& c, const QString& sum, int third, int fourth) {
+// picture, and those two dice as small dice. A die no face shows (the frame carries any byte)
+// stays hidden rather than show the picture of an earlier hand.
+void showDiceDouble(Client& c, int16_t third, int16_t fourth) {
   MainFormModel& f = c.MainForm;
   for (Control& note : f.lbfont) note.hide();
-  f.lblDifen.setCaption(sum);
+  f.lblDifen.setCaption(QString::number(fourth + third));
   f.lblDifen.show();
   f.imgBeishu.show();
   const auto& faces = c.pics.SeziPicID;
-  const int pics[2] = {third, fourth};
+  const int16_t dice[2] = {third, fourth};
   for (size_t k = 0; k < 2; ++k) {
-    if (pics[k] >= 0 && size_t(pics[k]) < faces.size())
-      c.LoadResPic(f.imgsezi[k], faces[size_t(pics[k])]);
+    const int face = dice[k] - 1;
+    if (face < 0 || size_t(face) >= faces.size()) {
+      f.imgsezi[k].hide();
+      continue;
+    }
+    c.LoadResPic(f.imgsezi[k], faces[size_t(face)]);
     f.imgsezi[k].show();
   }
 }
@@ -56,16 +61,6 @@ int roundsOf(int tilesPerSeat) {
   const int r = tilesPerSeat % 4;
   if (r > 2 || (r == 2 && q % 2 == 1)) ++q;
   return q;
-}
-
-// Dice 1..6; a first or second die of 0 is read as 1, and with dice doubling the third and
-// fourth are shown as small dice, so they must be real faces.
-bool diceFit(const MsgInfo& info, bool diceDouble) {
-  for (int k = 0; k < 4; ++k) {
-    if (info.value[k] > 6) return false;
-    if (k >= 2 && diceDouble && info.value[k] < 1) return false;
-  }
-  return true;
 }
 
 // Released item frames held back since the round result: the own seat goes in, and the held
@@ -126,7 +121,9 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
   const bool diceDouble = msg[kDiceDoubleAt] != 0;
   const bool wealthDouble = msg[kWealthDoubleAt] != 0;
   // The own wealth is a positive 32-bit value: a highest byte of 128 or more cannot be one.
-  if (!diceFit(info, diceDouble) || (wealthDouble && msg[kOwnWealthAt + 3] >= 0x80)) return;
+  // A die outside 1..6 keeps the hand: the wall break takes any value modulo the wall, and only
+  // that die's picture is left out.
+  if (wealthDouble && msg[kOwnWealthAt + 3] >= 0x80) return;
 
   GameData& g = c_.game;
   LinkData& l = c_.link;
@@ -175,8 +172,7 @@ void TableMessages::Cmd4_NewHand(MsgInfo& info) {
 
   if (diceDouble) {
     g.DiceDouble = true;
-    showDiceDouble(c_, QString::number(info.value[3] + info.value[2]), info.value[2] - 1,
-                   info.value[3] - 1);
+    showDiceDouble(c_, info.value[2], info.value[3]);
   } else {
     hideDiceDouble(c_);
   }

@@ -307,11 +307,53 @@ TEST_F(NewHandTest, HeldItemFramesGoOutAtTheHandStart) {
   EXPECT_TRUE(l.g_hold_render_flg);
 }
 
+// A die the dice cannot show leaves out only its own picture: the hand starts and is counted,
+// the dealer is marked, the wall breaks by the values as they came, and the doubling display
+// shows the small dice it has faces for.
+TEST_F(NewHandTest, DiceWithoutAFaceKeepTheHand) {
+  struct Case {
+    std::array<int, 4> dice;
+    bool doubling;
+    int head, tail;
+    std::array<int, 2> smallDice;  // SeziPicID entry shown, -1 hidden
+  };
+  const Case cases[] = {
+      {{7, 1, 1, 1}, false, 38, 36, {-1, -1}},         // side (13 - 8) mod 4 = 1
+      {{1, 1, 1, 9}, true, 122, 120, {0, -1}},         // side 3, a wall-break die above 6
+      {{1, 1, 0, 3}, true, 108, 106, {-1, 2}},         // a doubled die of 0 (no dice display here)
+      {{255, 255, 255, 255}, true, 34, 32, {-1, -1}},  // side (13 - 510) mod 4 = 3
+  };
+  const MainFormModel& f = client.MainForm;
+  int16_t hands = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.dice[0] << " " << c.dice[1] << " " << c.dice[2] << " " << c.dice[3]);
+    client.game.custom[0].Zhuang = 0;
+    EXPECT_CALL(*handFlow, InitWall());
+    EXPECT_CALL(*handFlow, ShowSaiZi(0, ElementsAre(c.dice[0], c.dice[1], c.dice[2], c.dice[3])));
+    dispatch(newHand(S, c.dice, {{16, c.doubling ? 1 : 0}}));
+    ::testing::Mock::VerifyAndClearExpectations(handFlow);
+    EXPECT_EQ(client.game.JuNum, ++hands);
+    EXPECT_TRUE(client.game.IsPlaying);
+    EXPECT_EQ(client.game.custom[0].Zhuang, -1);
+    EXPECT_EQ(client.game.WallHead, c.head);
+    EXPECT_EQ(client.game.WallTail, c.tail);
+    EXPECT_THAT(client.game.DiceNum, ElementsAre(c.dice[0], c.dice[1]));
+    EXPECT_EQ(f.lblDifen.visible(), c.doubling);
+    if (c.doubling) {
+      EXPECT_EQ(f.lblDifen.caption(), QString::number(c.dice[2] + c.dice[3]));
+    }
+    for (size_t k = 0; k < 2; ++k) {
+      EXPECT_EQ(f.imgsezi[k].visible(), c.smallDice[k] >= 0) << k;
+      if (c.smallDice[k] >= 0) {
+        EXPECT_EQ(test::entryOf(client.pics.SeziPicID, f.imgsezi[k]), c.smallDice[k]) << k;
+      }
+    }
+  }
+}
+
 TEST_F(NewHandTest, NewHandsTheFrameCannotCarryAreIgnored) {
   const NetPacket rejected[] = {
-      newHand(S, {7, 1, 1, 1}),                          // a die above 6
-      newHand(S, {1, 1, 1, 9}),                          // a wall-break die above 6
-      newHand(S, {1, 1, 0, 3}, {{16, 1}}),               // doubled dice need real faces
       newHand(S, {1, 1, 1, 1}, {{17, 1}, {237, 0x80}}),  // own wealth of 2^31 or more
   };
   EXPECT_CALL(*handFlow, ClearDesk()).Times(0);

@@ -65,7 +65,8 @@ class DiceTest : public HandStartTest {
   }
 
   // The frames of one roll starting at shot `from`: their count, or 0 when they are not a
-  // roll (a wait of one frame time each, both dice shown, tumbling pictures until the last).
+  // roll (a wait of one frame time each, both dice shown, tumbling pictures until the last,
+  // which shows the faces; a final element of -1 is a die left out of the last frame).
   size_t rollAt(size_t from, std::array<int, 2> finalElements) {
     size_t n = 0;
     while (from + n < shots.size() && !shots[from + n].isDelay) ++n;
@@ -74,10 +75,15 @@ class DiceTest : public HandStartTest {
       const DiceShot& s = shots[from + j];
       SCOPED_TRACE(testing::Message() << "frame " << j);
       EXPECT_EQ(s.ms, kDiceFrameMs);
-      EXPECT_EQ(s.visible, (std::array<bool, 2>{true, true}));
       if (j + 1 == n) {
-        EXPECT_EQ(s.element, finalElements);
+        for (size_t die = 0; die < 2; ++die) {
+          EXPECT_EQ(s.visible[die], finalElements[die] >= 0) << "die " << die;
+          if (finalElements[die] >= 0) {
+            EXPECT_EQ(s.element[die], finalElements[die]) << die;
+          }
+        }
       } else {
+        EXPECT_EQ(s.visible, (std::array<bool, 2>{true, true}));
         for (int e : s.element) {
           EXPECT_GE(e, 6);
           EXPECT_LE(e, 15);
@@ -137,8 +143,9 @@ TEST_F(DiceTest, FinalFacesOfEveryDieValue) {
       {{0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0}, {0, 0}},
       {{6, 5, 2, 1}, {6, 5, 2, 1}, {5, 4}, {1, 0}},
       {{1, 6, 6, 3}, {1, 6, 6, 3}, {0, 5}, {5, 2}},
-      // Values the dice cannot show keep to the faces, never the tumbling frames or beyond.
-      {{7, 255, -1, 16}, {7, 255, -1, 16}, {5, 5}, {0, 5}},
+      // A value no face shows leaves its die without a face: it is out of the last frame.
+      {{7, 255, -1, 16}, {7, 255, -1, 16}, {-1, -1}, {-1, -1}},
+      {{6, 7, 0, 17}, {6, 7, 1, 17}, {5, -1}, {0, -1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dice[0] << c.dice[1] << c.dice[2] << c.dice[3]);

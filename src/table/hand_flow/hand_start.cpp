@@ -1,5 +1,4 @@
 // The seat-wind draw, the compass, the dice, the start animation and the seat-change text.
-#include <algorithm>
 #include <random>
 
 #include "common/tiles.h"
@@ -44,9 +43,7 @@ int randomIn(std::mt19937& gen, int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(gen);
 }
 
-// The face element of a die value. A value the dice cannot show is shown as the nearest face,
-// so the source elements are never indexed past the faces.
-size_t faceElement(int16_t value) { return size_t(std::clamp<int>(value, 1, 6) - 1); }
+bool hasFace(int16_t value) { return value >= 1 && value <= 6; }
 
 void showDicePicture(MainFormModel& f, size_t die, size_t element) {
   const Control& source = f.SZ_Image[element];
@@ -78,8 +75,14 @@ void rollDice(Client& c, std::mt19937& gen, int16_t first, int16_t second) {
     showDicePicture(f, 0, size_t(randomIn(gen, kFirstTumblingFrame, kLastTumblingFrame)));
     showDicePicture(f, 1, size_t(randomIn(gen, kFirstTumblingFrame, kLastTumblingFrame)));
     if (j == steps) {
-      showDicePicture(f, 0, faceElement(first));
-      showDicePicture(f, 1, faceElement(second));
+      const int16_t values[2] = {first, second};
+      for (size_t die = 0; die < 2; ++die) {
+        // A value no face shows leaves its die without one: it is out of the last frame.
+        if (hasFace(values[die]))
+          showDicePicture(f, die, size_t(values[die] - 1));
+        else
+          f.Sai_Image[die].hide();
+      }
     }
     c.platform.waits.Wait(kDiceFrameSeconds);
   }
