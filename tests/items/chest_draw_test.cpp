@@ -174,6 +174,9 @@ TEST_F(ChestDrawTest, OwnAndOtherSeatRollUpTogetherANegativeAmountShowsZeroUntil
   EXPECT_CALL(*claims, ShowResult()).Times(1);
   rollUp();
   EXPECT_EQ(label().caption(), QStringLiteral("我：1000金币\n北家： -40金币"));
+  // Every seat's amount goes to the chat log with its unit, the later seats' as the first's.
+  EXPECT_EQ(client.Talk.Text1.lines(),
+            (QStringList{QStringLiteral(" 我：1000金币"), QStringLiteral(" 北家： -40金币")}));
   runMoves();
 }
 
