@@ -37,10 +37,14 @@ void refuseRestore(Client& c) {
   c.fatalExit(true);
 }
 
-// A player's own wall pointers still hold the places of the moment the link dropped; the
-// snapshots lay the table from the hand's wall break, which the dealer and dice give again.
-void breakRestoredWall(GameData& g) {
-  if (g.IsWatching || !isSeatBit(g.custom[0].Seat)) return;
+// The wall pointers still hold the places the hand had reached; the snapshots lay the table
+// from the hand's wall break, which the dealer and dice give again. A spectator gets both from
+// the seating its fourth stored player info brings; once its four are stored, later player
+// infos only update the seats, so a later restore breaks its wall here, as a player's does.
+void breakRestoredWall(Client& c) {
+  GameData& g = c.game;
+  const bool seated = !g.IsWatching || c.link.UserinfoBuf.back()[kFrameCmd] != 0;
+  if (!seated || !isSeatBit(g.custom[0].Seat)) return;
   markDealerAndBreakWall(g);
 }
 
@@ -109,7 +113,7 @@ void TableMessages::Cmd41_HandInfo(MsgInfo& info) {
   g.WildTile = info.value[2];
   g.FanPai = info.value[3];
   g.HandDice = {info.value[0], info.value[1]};
-  breakRestoredWall(g);
+  breakRestoredWall(c_);
 }
 
 void TableMessages::Cmd40_Snapshot(MsgInfo& info) {

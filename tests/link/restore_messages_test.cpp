@@ -88,11 +88,12 @@ class RestoreTest : public HandFixture {
   }
 
   // The reconnect answer, the hand info, the four player infos (the own one with its seat bit)
-  // and the snapshots.
+  // and the snapshots; a spectator gets no reconnect answer.
   void restore(const std::vector<NetPacket>& snapshots) {
     const auto dice = handInfoDice(3, 4, 5, 6);
-    std::vector<NetPacket> frames = {reconnectAckFrame(1),
-                                     handInfoFrame(H::E, dice[0], dice[1], kWild, kIndicator)};
+    std::vector<NetPacket> frames;
+    if (!g().IsWatching) frames.push_back(reconnectAckFrame(1));
+    frames.push_back(handInfoFrame(H::E, dice[0], dice[1], kWild, kIndicator));
     // Mid-hand nobody is ready; the own record carries its seat bit.
     const PlayerFrame players[] = {
         {H::S, QStringLiteral("小明"), QStringLiteral("m2"), 1, 52000, QStringLiteral("新手"),
@@ -423,6 +424,105 @@ TEST_F(RestoreTest, TilesDrawnFromTheTailComeFromTheTailsImages) {
   int discards = 0;
   for (int i : placed) discards += pictureOf(i) == wallBack(1) && tile(i).place().height() < 50;
   EXPECT_EQ(discards, 2);
+}
+
+// Head counts that differ within a set leave fewer images than the seats have tiles: each seat
+// keeps the tiles that found one, in the order the frames come, no image is handed out twice,
+// and the set completes. With the first count 10 and two tail draws, South's twelve images are
+// the first ten from the head and the two the tail passed; the larger count of the next frame
+// then gives West the head's images in between.
+TEST_F(RestoreTest, ASetWithMoreTilesThanImagesKeepsTheTilesThatHaveOne) {
+  struct Case {
+    std::array<int, 4> counts;
+    int tailDraws;
+    std::array<int, 4> kept;  // concealed tiles kept: South, West, North, East
+    int wallFrom;
+  } cases[] = {
+      {{20, 22, 21, 22}, 0, {13, 9, 0, 0}, 22},
+      {{10, 22, 21, 22}, 2, {12, 12, 0, 0}, 22},
+  };
+  const std::vector<int> own = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x24,
+                                0x25, 0x26, 0x41, 0x42, 0x43, 0x44};
+  const std::vector<int> backs(13, 0), dealer(14, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counts[0]);
+    clearTableForNextHand(client);
+    g().WallHead = 0;
+    g().WallTail = 134;
+    const int tail = snapshotTailValue(c.tailDraws);
+    dispatch(snapshotFrame({H::S, 2, c.counts[0], tail, own}));
+    dispatch(snapshotFrame({H::W, 2, c.counts[1], tail, backs}));
+    dispatch(snapshotFrame({H::N, 2, c.counts[2], tail, backs}));
+    dispatch(snapshotFrame({H::E, 2, c.counts[3], tail, dealer}));
+
+    EXPECT_TRUE(fake.process.fatalCalls.empty());
+    EXPECT_EQ(g().SeatMsgCount, 0);
+    EXPECT_TRUE(g().SnapDone);
+    EXPECT_EQ(g().WallHead, c.wallFrom);
+    std::vector<int> kept, placed;
+    for (int v = 0; v < kSeatCount; ++v) {
+      const SeatInfo& s = g().custom[size_t(v)];
+      kept.push_back(s.PaiNum);
+      for (int j = s.PaiStart; j < s.PaiStart + s.PaiNum; ++j) {
+        placed.push_back(s.mj[size_t(j)].ind);
+        EXPECT_TRUE(tile(s.mj[size_t(j)].ind).visible()) << v << " " << j;
+      }
+    }
+    EXPECT_EQ(kept, std::vector<int>(c.kept.begin(), c.kept.end()));
+    // Every image the set handed out stands in exactly one slot; none is a wall tile.
+    std::vector<int> handedOut;
+    for (int i = 0; i < kTileCount; ++i)
+      if (g().SnapImageUsed.test(size_t(i))) handedOut.push_back(i);
+    std::sort(placed.begin(), placed.end());
+    EXPECT_EQ(placed, handedOut);
+    EXPECT_EQ(int(handedOut.size()), c.counts[1] + c.tailDraws);
+    EXPECT_EQ(pictureOf(c.wallFrom), wallBack(0));
+  }
+}
+
+// A restored kong's fourth tile lies on the kong's middle tile, also when the images of its
+// tiles are not neighbours: with the head count 6 and one replacement draw, East's four Wests
+// take images 3, 4, 5 and 134, and 134 lies on 4.
+TEST_F(RestoreTest, ARestoredKongsFourthTileLiesOnItsMiddleTile) {
+  clearTableForNextHand(client);
+  g().WallHead = 0;
+  g().WallTail = 134;
+  const int tail = snapshotTailValue(1);
+  dispatch(snapshotFrame({H::S, 0, 6, tail, {0x11, 0x12, 0x13}}));
+  dispatch(snapshotFrame({H::W, 0, 6, tail}));
+  dispatch(snapshotFrame({H::N, 0, 6, tail}));
+  dispatch(snapshotFrame({H::E, 0, 6, tail, {}, {0x23, 0x23, 0x23, 0x23}}));
+
+  const SeatInfo& east = g().custom[3];
+  EXPECT_EQ(east.mj[2].ind, 3);
+  EXPECT_EQ(east.mj[4].ind, 5);
+  EXPECT_EQ(east.mj[5].ind, 134);
+  EXPECT_EQ(tile(134).place().topLeft(), QPointF(tile(4).Left(), tile(4).Top() - 17));
+  EXPECT_EQ(pictureOf(134), PaiPic(3, 0x23));
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+// A spectator brought up to date twice in one run: the first time its fourth player info seats
+// it and breaks the wall; the second time its player infos only update the seats, and the hand
+// info breaks the wall of the hand again and marks the dealer, as for a player.
+TEST_F(RestoreTest, AWatchersSecondRestoreStartsAgainFromTheWallBreak) {
+  g().IsWatching = true;
+  for (SeatInfo& s : g().custom) s.Seat = 0;
+  g().Detail[0].uidnum = 1;  // the player "me" at South
+  std::vector<NetPacket> snapshots;
+  for (int seat : {H::S, H::W, H::N, H::E}) snapshots.push_back(snapshotFrame({seat, 0, 20, 135}));
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    restore(snapshots);
+    EXPECT_EQ(g().custom[0].Seat, H::S);
+    EXPECT_EQ(g().WallHead, WallIndex(H::kHead + 20));
+    EXPECT_EQ(g().WallTail, H::kHead - 2);
+    EXPECT_EQ(g().custom[3].Zhuang, -1) << "East, at the right, deals";
+    // The hand goes on before the next restore.
+    g().WallHead = 77;
+    g().WallTail = 30;
+  }
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
 
 // Frames a server cannot mean are consumed and change nothing, before and inside a set.

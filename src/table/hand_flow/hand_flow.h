@@ -122,12 +122,12 @@ class HandFlow final : public HandFlowService {
   // The tile moved to the table centre, the hand closed up behind it and sorted again.
   bool moveClickedDiscard(int16_t index, int p, int16_t t);
 
-  // snapshot_layout.cpp: the next wall image of the set being laid; false once the table was
-  // found broken.
+  // snapshot_layout.cpp: the next wall image of the set being laid, -1 when none is left; the
+  // lay steps return false once a tile found no image or the table was found broken.
   int16_t nextSnapshotImage();
   bool layTilesAlone(int st, std::vector<int16_t>& exposed);
   bool layExposed(int st, std::vector<int16_t>& exposed);
-  bool layConcealed(int st, const std::vector<int16_t>& concealed);
+  void layConcealed(int st, const std::vector<int16_t>& concealed);
   void stackSideViews(int st);
   void completeSnapshotSet();
 

@@ -4,10 +4,12 @@
 // discards face down.
 //
 // The tiles are the wall images the hand's draws have taken: first those the head count frees,
-// in wall order from WallHead (the n-th tile a set places takes image WallHead + n), then those
-// the replacement draws took from the tail since the break, in the order they took them. The
-// set's head count says how many wall places from the break hold no wall tile any more, its
-// tail value where the tail lies; the wall is shown again between the two.
+// in wall order from WallHead (the n-th tile a set places takes image WallHead + n while the
+// set's largest head count so far lasts), then those the replacement draws took from the tail
+// since the break, in the order they took them. The set's head count says how many wall places
+// from the break hold no wall tile any more, its tail value where the tail lies; the wall is
+// shown again between the two. A seat with more tiles than images are left keeps those that
+// have one, and the set still completes.
 #include <algorithm>
 
 #include "common/tiles.h"
@@ -155,24 +157,27 @@ void HandFlow::LaySnapshot(const SeatSnapshot& snap) {
   setExposedSizes(g);
   // A seat with more tiles than the hand's draws have taken keeps those that have an image; the
   // set still completes.
-  if (layTilesAlone(st, exposed) && layExposed(st, exposed) && layConcealed(st, snap.concealed))
-    stackSideViews(st);
+  if (layTilesAlone(st, exposed) && layExposed(st, exposed)) layConcealed(st, snap.concealed);
+  stackSideViews(st);
   if (g.SeatMsgCount == kSnapshotsPerSet) completeSnapshotSet();
 }
 
 int16_t HandFlow::nextSnapshotImage() {
   GameData& g = c_.game;
-  const int n = g.SnapWallNum;
-  int16_t image = WallIndex(g.WallHead + n);
-  if (n >= g.SnapLow) {
-    const int fromTail = n - g.SnapLow;
-    if (fromTail >= tailDraws(g)) return -1;
-    image = g.WallTail;
-    for (int i = 0; i < fromTail; ++i) image = tailStep(image);
-  }
-  ++g.SnapWallNum;
-  g.SnapImageUsed.set(size_t(image));
-  return image;
+  // A later frame of the set can raise the head count after the tail's images were reached:
+  // the images in between come next, and no image is handed out twice.
+  const auto take = [&g](int16_t image) {
+    if (g.SnapImageUsed.test(size_t(image))) return false;
+    ++g.SnapWallNum;
+    g.SnapImageUsed.set(size_t(image));
+    return true;
+  };
+  for (int n = 0; n < g.SnapLow; ++n)
+    if (const int16_t image = WallIndex(g.WallHead + n); take(image)) return image;
+  int16_t image = g.WallTail;
+  for (int n = tailDraws(g); n > 0; --n, image = tailStep(image))
+    if (take(image)) return image;
+  return -1;
 }
 
 // The tiles laid alone, before any meld tile is placed: the honours in their columns, a watched
@@ -215,22 +220,22 @@ bool HandFlow::layTilesAlone(int st, std::vector<int16_t>& exposed) {
 // middle one as a kong. Tile k lies where the meld pointer k puts it, and its record goes to
 // slot k - 2, where a claimed meld keeps its tiles (MJ_p - 2 .. MJ_p): so a claim after the
 // restore takes the slots after the restored melds instead of writing over the last of them.
+// The seat keeps the tiles that found an image; the concealed ones start after them.
 bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
   GameData& g = c_.game;
   SeatInfo& c = g.custom[size_t(st)];
   const int n = int(exposed.size());
-  c.PaiStart = static_cast<int16_t>(c.PaiStart + n);
   SortPaiArr(exposed, static_cast<uint8_t>(n), c_.platform.process);
-  for (int i = 0; i + 2 < n; ++i) {
-    if (exposed[size_t(i)] != exposed[size_t(i + 1)] ||
-        exposed[size_t(i)] != exposed[size_t(i + 2)])
-      continue;
-    for (int d = 0; d < 3; ++d) c.mj[size_t(c.MJ_p - 2 + i + d)].typ = PaiTyp_Pung;
-  }
+  const int firstPointer = c.MJ_p;
+  // The images the meld tiles took, in list order: a kong's fourth lies on the image of its
+  // middle tile, wherever in the wall that one came from.
+  std::vector<int16_t> images;
   for (int i = 0; i < n; ++i) {
+    const int16_t ind = nextSnapshotImage();
+    if (ind < 0) break;
+    images.push_back(ind);
     const int k = c.MJ_p;
     const int16_t code = exposed[size_t(i)];
-    const int16_t ind = nextSnapshotImage();
     c.mj[size_t(k - 2)].ind = ind;
     c.mj[size_t(k - 2)].Value = code;
     if (!showTile(ind, PaiPic(st, code))) return false;
@@ -239,39 +244,47 @@ bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
     if (st == 0 || st == 1) image.bringToFront();
     if (st == 3) image.sendToBack();
     if (i >= 3 && code == exposed[size_t(i - 3)]) {
-      const Control& middle = tile(ind - 2);
+      const Control& middle = tile(images[size_t(i - 2)]);
       image.move(middle.Left(), middle.Top() - kKongRaise);
       image.bringToFront();
     } else {
       ++c.MJ_p;
     }
   }
-  return true;
+  const int laid = int(images.size());
+  c.PaiStart = static_cast<int16_t>(c.PaiStart + laid);
+  for (int i = 0; i + 2 < laid; ++i) {
+    if (exposed[size_t(i)] != exposed[size_t(i + 1)] ||
+        exposed[size_t(i)] != exposed[size_t(i + 2)])
+      continue;
+    for (int d = 0; d < 3; ++d) c.mj[size_t(firstPointer - 2 + i + d)].typ = PaiTyp_Pung;
+  }
+  return laid == n;
 }
 
 // The concealed tiles stand in their slots after the melds. Another seat's are backs; a player's
-// own show their faces, as the player's hand always does; a watched seat's are backs too.
-bool HandFlow::layConcealed(int st, const std::vector<int16_t>& concealed) {
+// own show their faces, as the player's hand always does; a watched seat's are backs too. The
+// seat keeps as many as found an image.
+void HandFlow::layConcealed(int st, const std::vector<int16_t>& concealed) {
   GameData& g = c_.game;
   SeatInfo& c = g.custom[size_t(st)];
   for (const int16_t code : concealed) {
     setTileSizes(g, TileSet::Standing);
+    const int16_t ind = nextSnapshotImage();
+    if (ind < 0) return;
     ++c.PaiNum;
     const int j = c.PaiStart + c.PaiNum - 1;
-    const int16_t ind = nextSnapshotImage();
     c.mj[size_t(j)].ind = ind;
     c.mj[size_t(j)].Value = code;
     c.mj[size_t(j)].typ = PaiTyp_Concealed;
     const bool ownFace = st == 0 && isPaiCode(code) && !g.IsWatching;
-    if (!showTile(ind, ownFace ? kOwnStandingFaces + PaiPic(0, code) : standingBack(st)))
-      return false;
+    if (!showTile(ind, ownFace ? kOwnStandingFaces + PaiPic(0, code) : standingBack(st))) return;
     Control& image = tile(ind);
     image.setPlace(
         QRectF(concealedPlace(g, st, j), QSizeF(g.PaiW[size_t(st)], g.PaiH[size_t(st)])));
     if (st == 1) image.bringToFront();
     if (st == 3) image.sendToBack();
   }
-  return true;
 }
 
 // The side views overlap: the left hand runs towards the player, the right one away, and the
@@ -335,6 +348,7 @@ void HandFlow::completeSnapshotSet() {
 void HandFlow::ShowSnapshotDiscards() {
   GameData& g = c_.game;
   setTileSizes(g, TileSet::Lying);
+  g.SnapLastOut.fill(-1);
   for (int st = 0; st < kSeatCount; ++st) {
     SeatInfo& c = g.custom[size_t(st)];
     for (int d = 0; d < g.SnapArg[size_t(st)]; ++d) {
@@ -342,6 +356,7 @@ void HandFlow::ShowSnapshotDiscards() {
       const int16_t ind = nextSnapshotImage();
       if (ind < 0) return;
       g.OutPaiInd = ind;
+      g.SnapLastOut[size_t(st)] = ind;
       Control& image = tile(ind);
       image.setPlace(QRectF(c.OutX, c.OutY, g.PaiW[size_t(st)], g.PaiH[size_t(st)]));
       image.bringToFront();
