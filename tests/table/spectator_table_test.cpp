@@ -377,26 +377,40 @@ TEST_P(WatchedTable, SnapshotSetsLayTheTableAndPlayGoesOnFromThem) {
             (std::vector<int>{24, 25, 26}));
   EXPECT_EQ(g.OutSt, kNoDiscarder);
 
-  // A claim before any new discard moves no seat's rows: the snapshot says how many each seat
-  // discarded, not which one is on offer. After the snapshot the caller's bubble is held for
-  // two seconds, painted but with nothing else handled.
+  // A watcher that joined between a discard and its claim: the claim takes the last discard of
+  // the seat before the claimer, the top seat's for the left seat's chow, and leaves every
+  // other row as it lies. After the snapshot the caller's bubble is held for two seconds,
+  // painted but with nothing else handled.
   std::array<std::pair<int16_t, int16_t>, kSeatCount> rows;
   for (int v = 0; v < kSeatCount; ++v) rows[size_t(v)] = {seat(v).OutX, seat(v).OutY};
+  const QRectF claimedPlace = tile(23).place();
+  const std::vector<QRectF> rightRow = {tile(24).place(), tile(25).place(), tile(26).place()};
   bool bubbleShown = false;
   fake.waits.onPause = [&](const FakeWaits::Call&) {
-    bubbleShown = client.MainForm.Speak[2].visible() && client.MainForm.Words.visible();
+    bubbleShown = client.MainForm.Speak[0].visible() && client.MainForm.Words.visible();
   };
-  operate(Oper_Pung, E, 0x29, 0x29, 0x29);
-  for (int v = 0; v < kSeatCount; ++v)
-    EXPECT_EQ((std::pair{seat(v).OutX, seat(v).OutY}), rows[size_t(v)]) << v;
+  operate(Oper_Chow, W, 0x27, 0x28, 0x29);
+  const int claimedSlot = seat(1).MJ_p - 3;  // the meld's third slot
+  EXPECT_EQ(seat(1).mj[size_t(claimedSlot)].ind, 23);
+  expectPlace(tile(23), meldTile(1, claimedSlot), "the claimed discard");
+  expectFace(23, 1, 0x29);
+  EXPECT_EQ((std::pair{seat(2).OutX, seat(2).OutY}),
+            (std::pair{int16_t(claimedPlace.left()), int16_t(claimedPlace.top())}))
+      << "the top seat's next discard goes where the claimed one lay";
+  for (int v : {0, 1, 3}) EXPECT_EQ((std::pair{seat(v).OutX, seat(v).OutY}), rows[size_t(v)]) << v;
   EXPECT_EQ(g.MyOutNum, 3);
+  for (int i = 0; i < 3; ++i) {
+    expectPlace(tile(24 + i), rightRow[size_t(i)], "the right seat's row");
+    EXPECT_EQ(tilePicture(24 + i), 36 * 3 + 8);
+  }
+  EXPECT_EQ(tilePicture(22), 36 * 2 + 8);
   ASSERT_EQ(fake.waits.calls.size(), 1u);
   EXPECT_TRUE(fake.waits.calls[0].isDelay);
   EXPECT_EQ(fake.waits.calls[0].ms, 2000);
   EXPECT_TRUE(bubbleShown);
-  EXPECT_FALSE(client.MainForm.Speak[2].visible());
+  EXPECT_FALSE(client.MainForm.Speak[0].visible());
   EXPECT_FALSE(client.MainForm.Words.visible());
-  expectPlace(client.MainForm.Speak[2], QRectF(896 * sx(), 280 * sx(), 81 * sx(), 81 * sx()));
+  expectPlace(client.MainForm.Speak[0], QRectF(8 * sx(), 280 * sx(), 81 * sx(), 81 * sx()));
 
   // A discard now shows a second in the centre, enlarged, before it goes into its row.
   QRectF centred;
@@ -503,6 +517,68 @@ TEST_P(WatchedTable, EveryCallShowsItsWordSaysItsFileAndHoldsTwoSeconds) {
   }
 }
 
+// A discard the table cannot place - a hand with nothing standing, a last slot past the seat's
+// eighteen - is passed over where it cannot be done: no tile is shown or moved, but the discard
+// is counted, the right seat's list too, and takes its place in the rows, so that the seat's
+// next discard lies one place further on. The watching goes on.
+TEST_P(WatchedTable, ADiscardTheTableCannotPlaceIsPassedOver) {
+  struct Case {
+    const char* what;
+    uint8_t bit;
+    int view;
+    int16_t start, num, numAfter;
+  };
+  const Case cases[] = {
+      {"nothing standing at the top", N, 2, 4, 0, 0},
+      {"nothing standing at the right", E, 3, 4, 0, 0},
+      {"a last slot past the eighteen", W, 1, 16, 3, 2},
+  };
+  GameData& g = client.game;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    newHand();
+    deal(kWatchedDeal);
+    draw(S, 0x85);
+    discard(S, 0x85);
+    SeatInfo& s = seat(k.view);
+    s.PaiStart = k.start;
+    s.PaiNum = k.num;
+    std::vector<std::tuple<QRectF, bool, int>> before;
+    for (int i = 0; i < kTileCount; ++i)
+      before.emplace_back(tile(i).place(), tile(i).visible(), tilePicture(i));
+    const std::pair<int16_t, int16_t> place{s.OutX, s.OutY};
+    const int16_t rightCount = g.MyOutNum;
+    g.SnapDone = true;  // a placed discard would be shown a second in the centre first
+    fatal().clear();
+    fake.waits.calls.clear();
+
+    discard(k.bit, 0x11);
+    EXPECT_TRUE(fatal().empty());
+    EXPECT_TRUE(fake.messageBox.boxes.empty());
+    for (int i = 0; i < kTileCount; ++i)
+      EXPECT_EQ((std::tuple{tile(i).place(), tile(i).visible(), tilePicture(i)}), before[size_t(i)])
+          << i;
+    EXPECT_EQ(g.OutPai, 0x11);
+    EXPECT_EQ(g.OutSt, k.view);
+    EXPECT_EQ(g.OutPaiInd, -1);
+    EXPECT_EQ((std::pair{g.OutPaiX, g.OutPaiY}), place);
+    EXPECT_NE((std::pair{s.OutX, s.OutY}), place);
+    EXPECT_EQ(s.PaiNum, k.numAfter);
+    EXPECT_EQ(g.MyOutNum, rightCount + (k.view == 3 ? 1 : 0));
+    EXPECT_TRUE(fake.waits.calls.empty()) << "nothing to show in the centre";
+    if (k.num > 0) continue;
+
+    // The seat draws and discards again: that tile lies at the next place of its rows.
+    const std::pair<int16_t, int16_t> next{s.OutX, s.OutY};
+    draw(k.bit);
+    discard(k.bit, 0x12);
+    ASSERT_GE(g.OutPaiInd, 0);
+    expectPlace(tile(g.OutPaiInd), QRectF(next.first, next.second, lyingW(k.view), lyingH(k.view)));
+    expectFace(g.OutPaiInd, k.view, 0x12);
+    EXPECT_TRUE(fatal().empty());
+  }
+}
+
 // Whatever the server's order of messages leaves impossible ends the run: the draws and
 // discards go back to the hall at once, the operations first say so in their two boxes.
 TEST_P(WatchedTable, ATableThatNoLongerMatchesTheServerEndsTheRun) {
@@ -521,8 +597,6 @@ TEST_P(WatchedTable, ATableThatNoLongerMatchesTheServerEndsTheRun) {
          t.spectator->SideMoPai(S, 4, {0x11, 0x11, 0x11, 0x11});
        },
        false},
-      {"a discard from a hand with nothing standing", [](WatchedTable& t) { t.seat(2).PaiNum = 0; },
-       [](WatchedTable& t) { t.discard(N, 0x11); }, false},
       {"a chow with no discard laid in the hand", [](WatchedTable& t) { t.game().OutPaiInd = -1; },
        [](WatchedTable& t) { t.operate(Oper_Chow, W, 0x11, 0x12, 0x13); }, true},
       {"a meld past the last slot", [](WatchedTable& t) { t.seat(1).MJ_p = 18; },

@@ -44,6 +44,7 @@ void Spectator::SideShowDiscards() {
   c_.services.handFlow->ShowSnapshotDiscards();
   // The snapshot says how many tiles each seat discarded, not which one is on offer.
   c_.game.OutSt = kNoDiscarder;
+  c_.game.OutPaiInd = -1;
 }
 
 void Spectator::SideDoOperate(int16_t operCode, uint8_t seatBit, std::array<int16_t, 3>& tiles) {
@@ -55,6 +56,7 @@ void Spectator::SideDoOperate(int16_t operCode, uint8_t seatBit, std::array<int1
 }
 
 bool Spectator::operate(int16_t op, int st, const std::array<int16_t, 3>& tiles) {
+  if (op == Oper_Chow || op == Oper_Pung || op == Oper_ExposedKong) takeSnapshotDiscard(st);
   switch (op) {
     case Oper_Chow:
     case Oper_Pung:
@@ -122,6 +124,27 @@ void Spectator::announce(int16_t op, int st) {
   c_.platform.waits.Delay(kBubbleSeconds);
   bubble.hide();
   f.Words.hide();
+}
+
+// A claim before any discard since a snapshot: the snapshot counts each seat's discards but does
+// not say whose came last, so the claim takes the last discard of the nearest seat before the
+// claimer in turn order (views 0, 3, 2, 1) that has one. For a chow that is always its
+// discarder; a pung or kong may have been called on an earlier seat's tile.
+void Spectator::takeSnapshotDiscard(int st) {
+  GameData& g = c_.game;
+  if (g.OutSt < kSeatCount) return;
+  for (int k = 1; k < kSeatCount; ++k) {
+    const int discarder = (st + k) % kSeatCount;
+    const int16_t ind = g.SnapLastOut[size_t(discarder)];
+    const Control* tile = image(ind);
+    if (!tile) continue;
+    g.OutPaiInd = ind;
+    g.OutSt = static_cast<uint8_t>(discarder);
+    g.OutPaiX = nearInt(tile->Left());
+    g.OutPaiY = nearInt(tile->Top());
+    break;
+  }
+  g.SnapLastOut.fill(-1);
 }
 
 // The claimed discard leaves its row: that seat's next discard goes where it lay. Only a discard

@@ -7,7 +7,8 @@
 //
 // Every slot, image and column that the server's order of messages drives is checked before
 // use. A table that no longer matches the server ends the program after restoring the hall; the
-// operation display first says so in its two boxes.
+// operation display first says so in its two boxes. A discard is the exception: what it cannot
+// do is passed over and the watching goes on.
 #include <QPointF>
 #include <array>
 #include <cstdint>
@@ -44,12 +45,13 @@ class Spectator final : public SpectatorService {
   bool standInHand(int st, int slot, int16_t ind, QPointF at);
 
   // side_discard.cpp
-  bool discard(uint8_t seatBit, int16_t tile);
+  void layDiscard(int st, Control& out);
   void speakDiscard(int st, int16_t tile);
 
   // side_operate.cpp
   bool operate(int16_t op, int st, const std::array<int16_t, 3>& tiles);
   void announce(int16_t op, int st);
+  void takeSnapshotDiscard(int st);
   void putClaimedDiscardBack();
   bool chowOrPung(int16_t op, int st, const std::array<int16_t, 3>& tiles);
   void win(int st);
