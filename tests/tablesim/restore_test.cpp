@@ -146,10 +146,43 @@ TEST(RestoreTest, AReconnectFrameIsCheckedAgainstTheHeldSeat) {
   EXPECT_FALSE(wasSent(wrapped, 4));
 }
 
+// The head counts a restore's snapshots carry when a test plays a server whose counts differ
+// within a set: a plain number is the count, a signed one an offset from the true count (60
+// here), every result within the wall; anything else is refused.
+TEST(RestoreTest, HeadCountsAreCountsOrOffsetsFromTheTrueCount) {
+  const struct {
+    const char* text;
+    std::optional<std::array<int, 4>> counts;
+  } cases[] = {
+      {"20,22,21,22", std::array{20, 22, 21, 22}},
+      {"-3, -1,+0,-1", std::array{57, 59, 60, 59}},
+      {"0,+2,-70,136", std::array{0, 62, 0, 136}},
+      {"20,22,21", std::nullopt},
+      {"20,22,21,22,1", std::nullopt},
+      {"20,22,x,22", std::nullopt},
+      {"20,22,,22", std::nullopt},
+      {"137,0,0,0", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    QString error;
+    const auto heads = parseHeadCounts(QString::fromLatin1(c.text), &error);
+    ASSERT_EQ(heads.has_value(), c.counts.has_value());
+    if (!heads) {
+      EXPECT_FALSE(error.isEmpty());
+      continue;
+    }
+    for (int seat = 0; seat < 4; ++seat)
+      EXPECT_EQ(headCountFor(*heads, seat, 60), (*c.counts)[size_t(seat)]) << seat;
+  }
+  for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(headCountFor(HeadCounts{}, seat, 60), 60);
+}
+
 class TableRestoreTest : public ::testing::Test {
  protected:
-  void build(const char* scenario) {
+  void build(const char* scenario, HeadCounts heads = {}) {
     TableOptions o;
+    o.restoreHeads = heads;
     o.seed = 11;
     o.turnSeconds = 3;
     o.hands = 1;
@@ -269,6 +302,23 @@ TEST_F(TableRestoreTest, EachDropIsAnsweredByTheRunningHandAndPlayGoesOn) {
   EXPECT_FALSE(playUntilDropped());
   EXPECT_EQ(table->handsPlayed(), 1);
   EXPECT_EQ(table->restores(), 2);
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+// A restore with the head counts a test asks for: each seat's snapshot carries its own.
+TEST_F(TableRestoreTest, TheSnapshotsCarryTheHeadCountsAsked) {
+  build("seat S\ndealer E\ndrop 6\n", *parseHeadCounts(QStringLiteral("20,-1,+0,22"), nullptr));
+  ASSERT_TRUE(playUntilDropped());
+  reconnect();
+  const int drawn = table->headDraws();
+  const int want[] = {20, drawn - 1, drawn, 22};
+  for (int s = 0; s < 4; ++s) {
+    const Frame snap = client().of(kSnapshot).at(size_t(s));
+    EXPECT_EQ(seatBit(snap), bitOf(s));
+    EXPECT_EQ(value(snap, 1), want[s]) << s;
+  }
+  EXPECT_FALSE(playUntilDropped());
+  EXPECT_EQ(table->handsPlayed(), 1);
   EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -147,6 +147,11 @@ int main(int argc, char** argv) {
       {QStringLiteral("items"),
        QStringLiteral("allow the client's item plug-in and send it message 46 (the winner's "
                       "seat bit and a chest's gold) before each hand's results")},
+      {QStringLiteral("restore-heads"),
+       QStringLiteral("the head counts a restore's four snapshots carry, by seat N,W,S,E: a plain "
+                      "number is the count itself, a signed one (+2, -3) is added to the tiles "
+                      "really drawn from the head (default: every count true)"),
+       QStringLiteral("n,w,s,e")},
       {QStringLiteral("key-env"),
        QStringLiteral("name of an environment variable holding the only login key accepted"),
        QStringLiteral("name")},
@@ -169,6 +174,12 @@ int main(int argc, char** argv) {
         QStringLiteral("NWSE").indexOf(args.value(QStringLiteral("watch")).toUpper());
     if (args.value(QStringLiteral("watch")).size() != 1 || options.watchSeat < 0)
       fail(QStringLiteral("--watch takes N, W, S or E"));
+  }
+  if (args.isSet(QStringLiteral("restore-heads"))) {
+    QString error;
+    const auto heads = parseHeadCounts(args.value(QStringLiteral("restore-heads")), &error);
+    if (!heads) fail(QStringLiteral("--restore-heads: ") + error);
+    options.restoreHeads = *heads;
   }
   const int port = intOption(args, "port", 0, 65535);
   if (args.isSet(QStringLiteral("scenario"))) {

@@ -1,8 +1,15 @@
 #include "restore.h"
 
+#include <QStringList>
 #include <algorithm>
 
 namespace tablesim {
+
+namespace {
+
+constexpr int kWallSize = 136;
+
+}  // namespace
 
 bool wasSent(const Stamps& s, int stamp) {
   if (stamp < 1 || stamp > 0xFFFF || s.count <= 0) return false;
@@ -86,6 +93,32 @@ int snapshotTailValue(int tailDraws) {
   const int k = tailDraws / 2;
   if (tailDraws % 2 == 0) return ((135 - 2 * k) % 136 + 136) % 136;  // odd: m + 1 = -2k
   return ((4 - 2 * k) % 136 + 136) % 136;                            // even: m - 3 = 1 - 2k
+}
+
+std::optional<HeadCounts> parseHeadCounts(const QString& text, QString* error) {
+  const QStringList words = text.split(QLatin1Char(','));
+  const auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  if (words.size() != 4)
+    return fail(QStringLiteral("four head counts are needed, for N, W, S and E"));
+  HeadCounts counts;
+  for (int seat = 0; seat < 4; ++seat) {
+    const QString word = words[seat].trimmed();
+    bool ok = false;
+    const int value = word.toInt(&ok);
+    if (!ok || value < -kWallSize || value > kWallSize)
+      return fail(QStringLiteral("\"%1\" is no head count").arg(word));
+    const bool offset = word.startsWith(QLatin1Char('+')) || word.startsWith(QLatin1Char('-'));
+    counts[size_t(seat)] = {value, offset};
+  }
+  return counts;
+}
+
+int headCountFor(const HeadCounts& counts, int seat, int headDraws) {
+  const HeadCount& c = counts[size_t(seat)];
+  return std::clamp(c.offset ? headDraws + c.value : c.value, 0, kWallSize);
 }
 
 Frame snapshot(const SeatView& seat, int headDraws, int tailDraws, QString* cut) {

@@ -5,6 +5,8 @@
 // rows, how far the wall's head and tail have been taken).
 #include <QByteArray>
 #include <QString>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "frame.h"
@@ -63,6 +65,24 @@ Tiles inSortOrder(Tiles tiles);
 // from the break by m + 1 (m odd) or m - 3 (m even), modulo 136, and the value is chosen so
 // that this lands where the draws left the tail.
 int snapshotTailValue(int tailDraws);
+
+// The head count a seat's snapshot carries: the tiles really drawn from the head plus an offset
+// (0 by default), or a count of its own. A server whose counts differ within a set, or fall
+// short of the tiles on the table, is played this way.
+struct HeadCount {
+  int value = 0;
+  bool offset = true;
+};
+using HeadCounts = std::array<HeadCount, 4>;  // by seat index: N, W, S, E
+
+// Reads four head counts, by seat N, W, S, E, separated by commas: a plain number is the count
+// itself, a signed one (+2, -3) an offset from the true count. On a fault returns nothing and
+// says why.
+std::optional<HeadCounts> parseHeadCounts(const QString& text, QString* error);
+
+// The head count the snapshot of `seat` carries when `headDraws` tiles have left the head,
+// kept within the wall (0..136).
+int headCountFor(const HeadCounts& counts, int seat, int headDraws);
 
 // The snapshot of one seat. `headDraws` tiles have left the wall at its head, `tailDraws` at
 // its tail. More than 24 tiles do not fit the frame: the rest is cut and `cut` says so.

@@ -24,8 +24,8 @@ bool Table::watch(ClientLink* link) {
     for (int s = 0; s < 4; ++s) {
       const Seat& seat = seats_[size_t(s)];
       QString cut;
-      link->send(snapshot({bitOf(s), seat.melds, seat.hand, rows_[size_t(s)]}, headDraws(),
-                          tailDraws_, &cut));
+      link->send(snapshot({bitOf(s), seat.melds, seat.hand, rows_[size_t(s)]},
+                          headCountFor(options_.restoreHeads, s, headDraws()), tailDraws_, &cut));
       if (!cut.isEmpty()) note(cut);
     }
   }

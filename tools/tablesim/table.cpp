@@ -556,8 +556,8 @@ void Table::rejoin(ClientLink* link) {
   for (int s = 0; s < 4; ++s) {
     const Seat& other = seats_[size_t(s)];
     QString cut;
-    toClient(seat, snapshot({bitOf(s), other.melds, other.hand, rows_[size_t(s)]}, headDraws(),
-                            tailDraws_, &cut));
+    toClient(seat, snapshot({bitOf(s), other.melds, other.hand, rows_[size_t(s)]},
+                            headCountFor(options_.restoreHeads, s, headDraws()), tailDraws_, &cut));
     if (!cut.isEmpty()) note(cut);
   }
   note(QStringLiteral("the client is back: %1 tiles from the head, %2 from the tail; play goes on "

@@ -53,6 +53,7 @@ struct TableOptions {
   int robotChatPercent = 0;          // chance of a robot's chat with each of its moves
   bool itemPlugin = false;           // the player infos allow the client's item plug-in
   bool vip = false;                  // the players are members with VIP levels (badges show)
+  HeadCounts restoreHeads{};         // the head counts of a restore's snapshots, by seat
 };
 
 class Table {
