@@ -155,12 +155,19 @@ TEST_F(SkinFrameTest, TheMinimiseButtonMinimisesTheWindow) {
   EXPECT_EQ(look(form->ImgMin[0]), look(form->ImgMin[2]));
 }
 
+// The drag hides the chat log and the quick replies, which would stay where they are.
 TEST_F(SkinFrameTest, OnlyALeftPressOnTheStripStartsADrag) {
   form->show();
+  client.Talk.Form.show();
+  client.huifu.Form.show();
   send(form->LbMove, QEvent::MouseButtonPress, Qt::RightButton);
   EXPECT_EQ(form->LbMove->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(client.Talk.Form.visible());
+  EXPECT_TRUE(client.huifu.Form.visible());
   send(form->LbMove, QEvent::MouseButtonPress, Qt::LeftButton);
   EXPECT_EQ(form->LbMove->cursor().shape(), Qt::SizeAllCursor);
+  EXPECT_FALSE(client.Talk.Form.visible());
+  EXPECT_FALSE(client.huifu.Form.visible());
   send(form->LbMove, QEvent::MouseMove);
   EXPECT_EQ(form->LbMove->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(placeOf(form.get()).topLeft(), QPointF(0, 0));

@@ -143,8 +143,11 @@ void MainForm::MainForm_ImgMin_Click(int index) {
 }
 
 // A left press on the strip hands the drag to the window system, as a press on a title bar.
+// The chat log and the quick replies do not move with the window: they are hidden.
 void MainForm::MainForm_LbMove_MouseDown(Qt::MouseButton button) {
   if (button != Qt::LeftButton) return;
+  c_.Talk.Form.hide();
+  c_.huifu.Form.hide();
   LbMove->setCursor(Qt::SizeAllCursor);
   if (QWindow* window = windowHandle()) window->startSystemMove();
 }
