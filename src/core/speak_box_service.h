@@ -21,6 +21,8 @@ class SpeakBoxService {
   // Translucency and stacking of the bubble windows.
   virtual bool SetFormAlpha(QWidget* window, int16_t alpha) = 0;
   virtual void SetTopMost(QWidget* window, bool on) = 0;
+  // The fade timer of a bubble window stopped (tmrFadeIn off); the window stays as it is.
+  virtual void StopFade(QWidget* window) = 0;
   // Every speech bubble window closed.
   virtual void UnloadSpeakBoxes() = 0;
 };
@@ -32,6 +34,7 @@ class NullSpeakBoxes final : public SpeakBoxService {
   void ShowSpeakBox(int16_t, const QString&, int16_t, int16_t, int16_t, int32_t) override {}
   bool SetFormAlpha(QWidget*, int16_t alpha) override { return alpha >= 0 && alpha <= 255; }
   void SetTopMost(QWidget*, bool) override {}
+  void StopFade(QWidget*) override {}
   void UnloadSpeakBoxes() override {}
 };
 

@@ -123,6 +123,7 @@ class MockSpeakBoxes : public SpeakBoxService {
               (override));
   MOCK_METHOD(bool, SetFormAlpha, (QWidget*, int16_t), (override));
   MOCK_METHOD(void, SetTopMost, (QWidget*, bool), (override));
+  MOCK_METHOD(void, StopFade, (QWidget*), (override));
   MOCK_METHOD(void, UnloadSpeakBoxes, (), (override));
 };
 

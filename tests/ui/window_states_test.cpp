@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "link/hall_window_link.h"
+#include "ui/chat/speak_boxes.h"
 #include "ui/main_window_fixture.h"
 
 namespace zq::test {
@@ -85,15 +86,22 @@ TEST_F(WindowStatesTest, TheModelKnowsTheWindowStateAndCanBringTheWindowBack) {
   EXPECT_FALSE(client.MainForm.ShowWindowNormal) << "a window that is gone leaves no way back";
 }
 
+// The turn length comes back as the login reply gave it (8 before any reply).
 TEST_F(WindowStatesTest, RestoringUndoesTheBossKey) {
   const struct {
     bool bossKey, autoMode;
-    int16_t waitBefore, waitAfter;
-  } cases[] = {{true, false, 0, 8}, {true, true, 5, 0}, {false, false, 3, 3}, {false, true, 3, 3}};
+    int16_t turnSeconds, waitBefore, waitAfter;
+  } cases[] = {{true, false, 8, 0, 8},
+               {true, false, 12, 0, 12},
+               {true, true, 12, 5, 0},
+               {false, false, 12, 3, 3},
+               {false, true, 12, 3, 3}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "boss key " << c.bossKey << ", auto " << c.autoMode);
+    SCOPED_TRACE(testing::Message() << "boss key " << c.bossKey << ", auto " << c.autoMode
+                                    << ", turn " << c.turnSeconds);
     client.game.BossKeyOn = c.bossKey;
     client.game.AutoMode = c.autoMode;
+    client.game.TurnSeconds = c.turnSeconds;
     client.game.WaitSeconds = c.waitBefore;
     minimiseAndRestore();
     EXPECT_EQ(client.game.WaitSeconds, c.waitAfter);
@@ -106,6 +114,7 @@ TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
   ON_CALL(*speakBoxes, SpeakBoxes())
       .WillByDefault(Return(QList<QWidget*>{left.get(), right.get()}));
   // Before the first hand: hidden by the minimise and left alone by the restore.
+  EXPECT_CALL(*speakBoxes, StopFade(_)).Times(0);
   EXPECT_CALL(*speakBoxes, SetFormAlpha(_, _)).Times(0);
   EXPECT_CALL(*speakBoxes, SetTopMost(_, _)).Times(0);
   minimiseAndRestore();
@@ -113,13 +122,14 @@ TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
   EXPECT_FALSE(right->isVisible());
   ::testing::Mock::VerifyAndClearExpectations(speakBoxes);
 
-  // After one: each made fully transparent, hidden and topmost again.
+  // After one: each stops fading, is made fully transparent, hidden and topmost again.
   client.game.JuNum = 1;
   left->show();
   form->showMinimized();
   left->show();  // a bubble that came up while the window was down
   for (QWidget* box : {left.get(), right.get()}) {
     ::testing::InSequence order;
+    EXPECT_CALL(*speakBoxes, StopFade(box));
     EXPECT_CALL(*speakBoxes, SetFormAlpha(box, 0));
     EXPECT_CALL(*speakBoxes, SetTopMost(box, true)).WillOnce([box] {
       EXPECT_FALSE(box->isVisible());
@@ -127,6 +137,25 @@ TEST_F(WindowStatesTest, BubblesAreResetOnlyOnceAHandHasStarted) {
   }
   form->showNormal();
   EXPECT_FALSE(left->isVisible());
+}
+
+// The real bubbles: one still fading when the window goes down stops fading on the restore.
+TEST_F(WindowStatesTest, RestoringStopsTheBubblesFading) {
+  client.services.speakBoxes = std::make_unique<SpeechBubbles>(client);
+  auto& bubbles = static_cast<SpeechBubbles&>(*client.services.speakBoxes);
+  client.game.JuNum = 1;
+  bubbles.CreateSpeakBox(1);
+  bubbles.ShowSpeakBox(1, QStringLiteral("快点吧"), 200, 10, 10, 100);
+  SpeakBoxWindow* box = bubbles.box(1);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->fadeTimerOn());
+
+  minimiseAndRestore();
+
+  EXPECT_FALSE(box->fadeTimerOn());
+  EXPECT_EQ(box->alpha(), 0);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(box->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
 TEST_F(WindowStatesTest, WithoutAHallTitleNoHallIsTouched) {

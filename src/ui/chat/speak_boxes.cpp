@@ -156,6 +156,10 @@ void SpeechBubbles::SetTopMost(QWidget* window, bool on) {
   if (shown) window->show();
 }
 
+void SpeechBubbles::StopFade(QWidget* window) {
+  if (auto* b = qobject_cast<SpeakBoxWindow*>(window)) b->stopFade();
+}
+
 void SpeechBubbles::UnloadSpeakBoxes() {
   for (QPointer<SpeakBoxWindow>& b : boxes_) {
     if (!b) continue;

@@ -75,6 +75,7 @@ class SpeechBubbles final : public SpeakBoxService {
                     int16_t fadeOut, int32_t showTime) override;
   bool SetFormAlpha(QWidget* window, int16_t alpha) override;
   void SetTopMost(QWidget* window, bool on) override;
+  void StopFade(QWidget* window) override;
   void UnloadSpeakBoxes() override;
 
   // The bubble window of a view, or nullptr.

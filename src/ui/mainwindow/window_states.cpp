@@ -47,6 +47,7 @@ void MainForm::MainForm_Form_Resize() {
   if (g.JuNum > 0) {
     SpeakBoxService& bubbles = *c_.services.speakBoxes;
     for (QWidget* box : bubbles.SpeakBoxes()) {
+      bubbles.StopFade(box);
       bubbles.SetFormAlpha(box, 0);
       box->hide();
       bubbles.SetTopMost(box, true);
