@@ -210,6 +210,22 @@ TEST_F(PoolTest, TheBannerAndItsDigitsAreLaidOutAtBothScales) {
   }
 }
 
+// The prize bar's place is scaled with the table: at the unscaled top 654 it would lie below
+// the 600 pixels of the small screen's table, out of sight with the stake and the shop button.
+TEST_F(PoolTest, ThePrizeBarStaysOnTheTableAtBothScales) {
+  for (double scale : {1.0, 0.78125}) {
+    SCOPED_TRACE(scale);
+    client.game.ScaleX = scale;
+    client.game.ScaleY = scale;
+    prize.pool().initChipFrm();
+    const Control& bar = client.MainForm.Pic_prize;
+    EXPECT_EQ(bar.place(), QRectF(106 * scale, 654 * scale, 526, 33));
+    EXPECT_TRUE(QRectF(0, 0, 1024 * scale, 768 * scale).contains(bar.place()));
+    EXPECT_TRUE(QRectF(0, 0, 526, 33).contains(client.MainForm.Img_chip_bt.place()))
+        << "the controls inside keep their unscaled places";
+  }
+}
+
 TEST_F(PoolTest, Send95OnlyAtOrdinaryTables) {
   queued();
   prize.pool().Send95();
