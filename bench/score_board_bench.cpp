@@ -1,7 +1,7 @@
 // The score board of an earlier hand loaded from the hand record file: milliseconds per load
-// with 1, 50 and 200 hands in info.qx. The file is written hand by hand as the settlement
-// writes it, with a board of the usual size: about thirty detail lines per seat and three
-// summary lines, 145 values read per load.
+// with 1, 50 and 200 hands in info.qx, and per save of a hand for comparison. The file is
+// written hand by hand as the settlement writes it, with a board of the usual size: about
+// thirty detail lines per seat and three summary lines, 145 values read per load.
 #include <benchmark/benchmark.h>
 
 #include <QString>
@@ -68,6 +68,14 @@ void BM_LoadJuInfo(benchmark::State& state) {
     state.SkipWithError("the board did not load");
 }
 BENCHMARK(BM_LoadJuInfo)->Arg(1)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The settlement's save of the last hand, again, into a file of that many hands.
+void BM_SaveJuInfo(benchmark::State& state) {
+  const int hands = static_cast<int>(state.range(0));
+  Rig rig(hands);
+  for (auto _ : state) zq::SaveJuInfo(rig.client, static_cast<int16_t>(hands));
+}
+BENCHMARK(BM_SaveJuInfo)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
