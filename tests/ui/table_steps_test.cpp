@@ -236,10 +236,11 @@ TEST_F(TableStepsTest, DiceDoublingShownAndHidden) {
   EXPECT_TRUE(f.imgsezi[0].visible());
   EXPECT_TRUE(f.imgsezi[1].visible());
 
-  dispatch(newHand({1, 2, 6, 0}, {{16, 1}}));  // a face outside the dice: nothing changes
-  EXPECT_EQ(f.lblDifen.caption(), "8");
-  EXPECT_EQ(f.imgsezi[0].picture(), 602);
-  EXPECT_EQ(f.imgsezi[1].picture(), 604);
+  dispatch(newHand({1, 2, 6, 9}, {{16, 1}}));  // no face for 9: that small die is hidden
+  EXPECT_EQ(f.lblDifen.caption(), "15");
+  EXPECT_EQ(f.imgsezi[0].picture(), 605);
+  EXPECT_TRUE(f.imgsezi[0].visible());
+  EXPECT_FALSE(f.imgsezi[1].visible());
 
   dispatch(newHand({1, 2, 3, 5}));
   for (const Control* c : {&f.lblDifen, &f.imgBeishu, &f.imgsezi[0], &f.imgsezi[1]})
