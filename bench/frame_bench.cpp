@@ -29,7 +29,7 @@ struct Rig {
     link.ServerLinked = true;
     fake.socket.setState(zq::SocketState::Connected);
     fake.socket.onDataArrival = [this](int64_t n) { frames.MainForm_Winsock1_DataArrival(n); };
-    game.custom[0].Name = QStringLiteral("player01");
+    game.custom[0].Name = zq::AccountId::fromText(u"player01");
   }
 };
 

@@ -61,19 +61,9 @@ ChatFrame decodeChatFrame(const NetPacket& f) {
   out.text = gbk::decode(std::span(f).subspan(kChatTextAt, size_t(end - kChatTextAt)));
   // A lead byte whose trail is the zero ends the text too.
   if (const qsizetype nul = out.text.indexOf(QChar(0)); nul >= 0) out.text.truncate(nul);
-  const auto sender = std::span(f).subspan(kChatNameAt, kChatNameBytes);
-  for (uint8_t b : sender) {
-    if (b == 0) break;
-    out.sender.append(char(b));
-  }
+  out.sender = AccountId::fromField(std::span(f).subspan(kChatNameAt, kChatNameBytes));
   for (int i = 0; i < 4; ++i) out.mark = out.mark << 8 | f[size_t(kPluginMarkAt + i)];
   return out;
-}
-
-QByteArray senderFieldOf(const QString& name) {
-  std::array<uint8_t, kChatNameBytes> field{};
-  const size_t n = gbk::encodeInto(name, field);
-  return QByteArray(reinterpret_cast<const char*>(field.data()), qsizetype(n));
 }
 
 }  // namespace zq

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "common/account_id.h"
 #include "core/net_packet.h"
 
 namespace zq {
@@ -40,7 +41,7 @@ struct ChatFrame {
   int16_t number = 0;  // value 3, its low byte: phrase row + 1 or emoticon number
   uint8_t seat = 0;    // the sender's seat bit (low four bits of byte 6)
   QString text;        // bytes 16..215 up to the first zero
-  QByteArray sender;   // bytes 217..232 up to the first zero
+  AccountId sender;    // bytes 217..232 up to the first zero
   uint32_t mark = 0;   // bytes 236..239, big-endian
 };
 
@@ -48,8 +49,5 @@ ChatFrame decodeChatFrame(const NetPacket& frame);
 
 // Frames of the item plug-in travel as chat marked 272 or 260.
 inline bool isPluginMark(uint32_t mark) { return mark == 272 || mark == 260; }
-
-// The sender field a name fills: its GBK bytes, whole characters, at most 16 bytes.
-QByteArray senderFieldOf(const QString& name);
 
 }  // namespace zq

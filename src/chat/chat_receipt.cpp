@@ -23,12 +23,11 @@ struct BubbleShow {
   int32_t showTime = 2000;
 };
 
-// The first seat whose account name fills the sender field with the same bytes; an empty field
-// or no match is view 0.
-int16_t senderView(const Client& c, const QByteArray& sender) {
+// The first seat whose account is the sender's; an empty field or no match is view 0.
+int16_t senderView(const Client& c, const AccountId& sender) {
   if (sender.isEmpty()) return 0;
   for (int16_t i = 0; i < kSeatCount; ++i)
-    if (senderFieldOf(c.game.custom[size_t(i)].Name) == sender) return i;
+    if (c.game.custom[size_t(i)].Name == sender) return i;
   return 0;
 }
 

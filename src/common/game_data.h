@@ -7,6 +7,8 @@
 #include <bitset>
 #include <cstdint>
 
+#include "common/account_id.h"
+
 namespace zq {
 
 // A tile: high nibble the suit bit (1 honours, 2 bamboo, 4 characters, 8 dots), low nibble the
@@ -37,7 +39,7 @@ struct PaiSlot {
 
 // The table record of one seat (custom), by relative seat; element 4 is a scratch copy.
 struct SeatInfo {
-  QString Name;                  // account id of the seat's player
+  AccountId Name;                // account id of the seat's player
   int32_t JuScore = 0;           // score in the last hand result
   uint8_t Seat = 0;              // seat bit, 0 before the seat is assigned
   int16_t Zhuang = 0;            // -1 when the seat is the dealer
@@ -74,7 +76,7 @@ struct UserInfo {
   double uextra2 = 0, uextra3 = 0;
   double uextra4 = 0;  // bits 16..23: room code
   int32_t ulogin = 0, uoffline = 0, uwin = 0, ulose = 0;
-  QString uid;  // account id
+  AccountId uid;  // account id
   QString utitle;
   QString udialect;   // "27" dialect voices, "00" Mandarin voices
   QString urole;      // voice role code
@@ -87,11 +89,11 @@ struct GameData {
   // Tables and seats.
   std::array<SeatInfo, kSeatCount + 1> custom{};
   std::array<UserInfo, kSeatCount> Detail{};
-  std::array<QString, kSeatCount> PlayerName{};  // by absolute seat index
-  std::array<QString, kSeatCount> SavedRole{};   // voice role given to each view at seating
-  std::array<bool, 6> RoleUsedF{};     // voice slots given to female players at this seating
-  std::array<bool, 6> RoleUsedM{};     // the same for male players
-  std::array<QString, 3> OtherName{};  // the other players' accounts at game start, view - 1
+  std::array<AccountId, kSeatCount> PlayerName{};  // seat names, by absolute seat index
+  std::array<QString, kSeatCount> SavedRole{};     // voice role given to each view at seating
+  std::array<bool, 6> RoleUsedF{};       // voice slots given to female players at this seating
+  std::array<bool, 6> RoleUsedM{};       // the same for male players
+  std::array<AccountId, 3> OtherName{};  // the other players' accounts at game start, view - 1
   int16_t PlayerNum = 0;
   int16_t SeatMsgCount = 0;
   bool NeedSeatDraw = false;

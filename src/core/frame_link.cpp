@@ -43,7 +43,10 @@ void FrameLink::packChat(MsgInfo& info, NetPacket& frame) {
   gbk::encodeInto(text, std::span(frame).subspan(kChatTextAt, kChatTextBytes));
   if (info.value[0] == ChatKind_Phrase || info.value[0] == ChatKind_Voice ||
       info.value[0] == ChatKind_Emoticon) {
-    gbk::encodeInto(game_.custom[0].Name, std::span(frame).subspan(kChatNameAt, kChatNameBytes));
+    // The sender field holds the account as the server knows it: the same bytes.
+    const QByteArray& account = game_.custom[0].Name.bytes();
+    std::copy_n(account.constData(), std::min<qsizetype>(account.size(), kChatNameBytes),
+                frame.begin() + kChatNameAt);
   }
   link_.ChatText.clear();
 }
@@ -84,8 +87,8 @@ bool FrameLink::jiema() {
     // leave its name behind either.
     const uint8_t seat = link_.RecvInfo.Seat;
     if (seat == 1 || seat == 2 || seat == 4 || seat == 8) {
-      QString name = gbk::decodeUntilNul(std::span(link_.Msg).subspan(kFramePayload, 16));
-      game_.PlayerName[Log2(seat)] += name;
+      game_.PlayerName[Log2(seat)].append(
+          AccountId::fromField(std::span(link_.Msg).subspan(kFramePayload, 16)));
     }
   } else if (link_.RecvInfo.cmd == Cmd19_Chat) {
     if (onChatFrame) onChatFrame();

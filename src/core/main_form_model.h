@@ -35,6 +35,14 @@ struct MainFormModel {
   QRectF windowPlace;
   std::function<void()> ShowWindowNormal;
   std::function<void()> MinimizeWindow;
+  // The window's own font size in points (9 as designed); the window follows it through
+  // ApplyFontSize.
+  double FontSize = 9;
+  std::function<void(double points)> ApplyFontSize;
+  void setFontSize(double points) {
+    FontSize = points;
+    if (ApplyFontSize) ApplyFontSize(points);
+  }
 
   // --- table picture and its background for the small screen
   Control Pic1{order, ControlKind::Picture};

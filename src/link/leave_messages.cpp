@@ -1,6 +1,7 @@
 // Leaving the table, players leaving, the server's game-over notice and the players' ready marks.
 #include <QScopeGuard>
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "common/tiles.h"
@@ -41,19 +42,19 @@ constexpr double kNoticeDelay = 2.0;
 
 constexpr int16_t kContinuePicture = 6;  // AnNiuPicID entry of the start button's "continue"
 
-// An account id sent one byte per character, up to the first zero byte of its field.
-QString accountOf(const NetPacket& f, int from, int end) {
-  QString id;
-  for (int i = from; i < end && f[size_t(i)] != 0; ++i) id.append(QChar(f[size_t(i)]));
-  return id;
+AccountId accountField(const NetPacket& f) {
+  return AccountId::fromField(std::span(f).subspan(kAccountAt, kAccountBytes));
 }
 
-// The leaving player's account: the first character may be sent shifted up by one. A first
-// character that is not one (0 or less once shifted back) names nobody.
-QString leavingAccount(const NetPacket& f) {
+// The leaving player's account: its first byte may be sent shifted up by one. A first byte
+// that is not one (0 or less once shifted back) names nobody.
+AccountId leavingAccount(const NetPacket& f) {
   const int first = f[kAccountAt] - (f[kLeaveShiftedAt] == 1 ? 1 : 0);
   if (first <= 0) return {};
-  return QChar(char16_t(first)) + accountOf(f, kAccountAt + 1, kAccountAt + kAccountBytes);
+  std::array<uint8_t, kAccountBytes> field{};
+  std::copy_n(f.begin() + kAccountAt, kAccountBytes, field.begin());
+  field[0] = static_cast<uint8_t>(first);
+  return AccountId::fromField(field);
 }
 
 // The notice runs from byte 16 to its zero byte; a byte of 0x80 or more takes the next byte with
@@ -172,7 +173,7 @@ void TableMessages::Cmd21_UserLeave(MsgInfo&) {
   GameData& g = c_.game;
   const NetPacket& msg = c_.link.Msg;
   endShuffleDisplay(c_);
-  const QString id = leavingAccount(msg);
+  const AccountId id = leavingAccount(msg);
   if (!id.isEmpty() && id == g.custom[0].Name) {
     // Our own account has left the table: the program ends without a word.
     c_.platform.process.endProgram(0);
@@ -223,7 +224,7 @@ void TableMessages::Cmd22_NoticeExit(MsgInfo&) {
 void TableMessages::Cmd23_UserReady(MsgInfo& info) {
   GameData& g = c_.game;
   MainFormModel& f = c_.MainForm;
-  const QString id = accountOf(c_.link.Msg, kAccountAt, kAccountAt + kAccountBytes);
+  const AccountId id = accountField(c_.link.Msg);
   if (info.value[3] == 1) {
     for (int st = 0; st < kSeatCount; ++st) {
       if (g.custom[size_t(st)].Name != id || f.Nid[size_t(st)].caption().isEmpty()) continue;

@@ -31,12 +31,14 @@ QString pageAddress(const NetPacket& frame) {
 
 }  // namespace
 
-bool BuildLoginBuf(LinkData& link, const QString& account, const QString& key) {
+bool BuildLoginBuf(LinkData& link, const AccountId& account, const QString& key) {
   link.LoginBuf.fill(0);
   if (!keyFits(key)) return false;
   link.LoginBuf[kFrameCmd] = Cmd18_Login;
   link.LoginBuf[14] = 1;
-  gbk::encodeInto(account, std::span(link.LoginBuf).subspan(kLoginNameAt, kLoginNameBytes));
+  const QByteArray& name = account.bytes();
+  std::copy_n(name.constData(), std::min<qsizetype>(name.size(), kLoginNameBytes),
+              link.LoginBuf.begin() + kLoginNameAt);
   const QByteArray keyBytes = key.toLatin1();  // ASCII only, checked above
   std::copy(keyBytes.begin(), keyBytes.end(), link.LoginBuf.begin() + kLoginKeyAt);
   return true;

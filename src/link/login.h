@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "common/account_id.h"
 #include "core/link_data.h"
 
 namespace zq {
@@ -18,11 +19,11 @@ constexpr int kLoginKeyBytes = 228;  // 32..259
 constexpr int kLoginPageAt = 16;
 constexpr int kLoginPageBytes = 100;  // 16..115
 
-// Builds the login frame once at start-up: command 18, byte 14 = 1, the account from byte 16
-// (whole GBK characters while they fit its 16 bytes) and the hall's key from byte 32. The key
-// only works whole and one byte per character: a key longer than 228 characters or with a
-// character outside ASCII is refused: false, and LoginBuf stays all zero.
-bool BuildLoginBuf(LinkData& link, const QString& account, const QString& key);
+// Builds the login frame once at start-up: command 18, byte 14 = 1, the account's bytes from
+// byte 16 (AccountId::fromText has fitted them to the field's 16) and the hall's key from byte
+// 32. The key only works whole and one byte per character: a key longer than 228 characters or
+// with a character outside ASCII is refused: false, and LoginBuf stays all zero.
+bool BuildLoginBuf(LinkData& link, const AccountId& account, const QString& key);
 
 // Opens the connection of the command line's mode: directly (the main tick's login job sends
 // LoginBuf once the socket is up), through the proxy client, or, for any other mode, nowhere.

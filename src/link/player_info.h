@@ -14,8 +14,8 @@ namespace zq {
 // its value. Texts are GBK; numbers little-endian and unsigned.
 void GetUserinfo(UserInfo& Dinfo, const NetPacket& frame);
 
-// The account id of the frame's player (bytes 168..183, one character per byte).
-QString UserinfoAccount(const NetPacket& frame);
+// The account id of the frame's player: the bytes of 168..183 up to the first zero byte.
+AccountId UserinfoAccount(const NetPacket& frame);
 
 // The wealth multiplier of the frame (bytes 234..237); 0 when its highest byte is 0x80 or more,
 // which no multiplier can be.

@@ -115,8 +115,8 @@ void registerWithPlugin(Client& c, int view, int16_t seatBit) {
   const GameData& g = c.game;
   const UserInfo& d = g.Detail[size_t(view)];
   const bool accepted = c.items.Prop_GameDll->SetUserinfo(
-      d.username, g.custom[size_t(view)].Name, seatBit, static_cast<int16_t>(view), d.umember != 0,
-      d.usex, d.utitle, d.uface);
+      d.username, g.custom[size_t(view)].Name.text(), seatBit, static_cast<int16_t>(view),
+      d.umember != 0, d.usex, d.utitle, d.uface);
   if (accepted) return;
   int16_t flag = 0;
   c.services.items->ExitProp(flag);
@@ -146,7 +146,7 @@ void refreshOwnSeat(Client& c, const NetPacket& msg) {
 
 // The view of a player without a seat yet: the left seat for the first, then the first seat
 // whose name is empty; -1 when none is free.
-int newPlayerView(Client& c, const QString& account) {
+int newPlayerView(Client& c, const AccountId& account) {
   GameData& g = c.game;
   int v = -1;
   if (g.PlayerNum < 1) {
@@ -166,7 +166,7 @@ int newPlayerView(Client& c, const QString& account) {
 // The view the frame describes, or -1 when nothing more is shown for it: the own seat bit
 // (refreshed here), a seat value that is no seat, a new player with no seat free, or a seat
 // bit while the own seat is not known (it would land on the own record).
-int viewOf(Client& c, uint8_t seat, const QString& account, const NetPacket& msg) {
+int viewOf(Client& c, uint8_t seat, const AccountId& account, const NetPacket& msg) {
   GameData& g = c.game;
   if (seat == kOwnRecordSeat) {
     g.AnNiuFlag[2] = 0;
@@ -260,7 +260,7 @@ void showSeat(Client& c, int view, const NetPacket& msg) {
 }
 
 // The player of view v seated and shown.
-void seatPlayer(Client& c, int view, const QString& account, const NetPacket& msg) {
+void seatPlayer(Client& c, int view, const AccountId& account, const NetPacket& msg) {
   GameData& g = c.game;
   MainFormModel& f = c.MainForm;
   const size_t v = size_t(view);
@@ -387,7 +387,9 @@ void GetUserinfo(UserInfo& Dinfo, const NetPacket& frame) {
   d.uidnum = number64(frame, kIdNumAt);
 }
 
-QString UserinfoAccount(const NetPacket& frame) { return singleByteText(frame, kUidAt, kUidBytes); }
+AccountId UserinfoAccount(const NetPacket& frame) {
+  return AccountId::fromField(std::span(frame).subspan(kUidAt, kUidBytes));
+}
 
 int32_t UserinfoWealth(const NetPacket& frame) { return counter32(frame, kWealthAt); }
 
@@ -453,7 +455,7 @@ void TableMessages::Cmd20_UserInfo(MsgInfo& info) {
   g.IsGameOver = false;
   if (g.IsWatching && !storeForSpectator(c_, msg)) return;
   endSeatChange(c_);
-  const QString account = UserinfoAccount(msg);
+  const AccountId account = UserinfoAccount(msg);
   if (g.NeedSeatDraw) ++g.SeatMsgCount;
   const int view = viewOf(c_, info.Seat, account, msg);
   if (view >= 0) seatPlayer(c_, view, account, msg);

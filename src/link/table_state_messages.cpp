@@ -222,7 +222,8 @@ void goldShortage(Client& c, TableMessages& m, const MsgInfo& info) {
   if (!names.isEmpty()) names = QStringLiteral("玩家") + names.chopped(1);
   const bool ownShort = own != 0 && (shortSeats & own) != 0;
   QString ownPart;
-  if (ownShort) ownPart = (names.isEmpty() ? QString() : QStringLiteral("，")) + g.custom[0].Name;
+  if (ownShort)
+    ownPart = (names.isEmpty() ? QString() : QStringLiteral("，")) + g.custom[0].Name.text();
 
   Control& line = c.MainForm.Sysmsg[0];
   line.clearLines();

@@ -42,7 +42,7 @@ class ChatFixture : public ClientFixture {
     const std::array<const char*, 4> names{"Me", "Left", "Across", "Right"};
     const std::array<uint8_t, 4> seats{4, 2, 1, 8};  // South sits: West on its left
     for (size_t i = 0; i < 4; ++i) {
-      g.custom[i].Name = QStringLiteral("acct%1").arg(i);
+      g.custom[i].Name = AccountId::fromText(QStringLiteral("acct%1").arg(i));
       g.custom[i].Seat = seats[i];
       g.Detail[i].username = QString::fromUtf8(names[i]);
     }

@@ -86,12 +86,12 @@ TEST_F(ChatFrameTest, SenderNameIsCutToItsSixteenBytes) {
   for (const Case& k : {Case{QString(30, u'n'), QByteArray(16, 'n')},
                         Case{QString(9, u'名'), gbkOf("名名名名名名名名")},
                         Case{u'a' + QString(8, u'名'), gbkOf("a名名名名名名名")}}) {
-    client.game.custom[0].Name = k.name;
+    client.game.custom[0].Name = AccountId::fromText(k.name);
     sendChat(client, ChatKind_Phrase, {QStringLiteral("x"), 0}, 1);
     const NetPacket f = takeQueued().at(0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&f[217]), 16).left(k.field.size()), k.field);
     for (int at = 217 + int(k.field.size()); at < 260; ++at) EXPECT_EQ(f[size_t(at)], 0) << at;
-    EXPECT_EQ(senderFieldOf(k.name), k.field);
+    EXPECT_EQ(AccountId::fromText(k.name).bytes(), k.field);
   }
 }
 
@@ -134,7 +134,7 @@ TEST_F(ChatFrameTest, ReceivedFrameGivesItsFields) {
   EXPECT_EQ(got.number, 12);
   EXPECT_EQ(got.seat, 2);
   EXPECT_EQ(got.text, QStringLiteral("Left说道: 好"));
-  EXPECT_EQ(got.sender, QByteArray("acct1"));
+  EXPECT_EQ(got.sender, AccountId::fromText(u"acct1"));
   EXPECT_EQ(got.mark, 0u);
 
   // Marks as the plug-in writes them.
@@ -157,7 +157,7 @@ TEST_F(ChatFrameTest, ReceivedFrameGivesItsFields) {
   std::fill(f.begin() + 217, f.begin() + 236, uint8_t('n'));
   got = decodeChatFrame(f);
   EXPECT_EQ(got.text, QString(200, u'a'));
-  EXPECT_EQ(got.sender, QByteArray(16, 'n'));
+  EXPECT_EQ(got.sender.bytes(), QByteArray(16, 'n'));
   const QByteArray zhong = gbkOf("中");
   f[215] = uint8_t(zhong[0]);
   f[216] = uint8_t(zhong[1]);

@@ -186,7 +186,7 @@ TEST_F(ChatReceiptTest, EmoticonNumberOutsideItsTableShowsNothingAndTheNextFrame
 
 // A long account name fills the sender field cut to 16 bytes; it still names its seat.
 TEST_F(ChatReceiptTest, SenderMatchesItsSeatByTheCutNameAndAnUnknownOneIsViewZero) {
-  client.game.custom[3].Name = QString(20, u'r');
+  client.game.custom[3].Name = AccountId::fromText(QString(20, u'r'));
   EXPECT_CALL(*controls, LoadAnimatedGIF_Array(3, _));
   receive(chatFrame({ChatKind_Emoticon, 2, 1, QString(), QByteArray(16, 'r'), 0}));
   EXPECT_CALL(*controls, LoadAnimatedGIF_Array(0, _));

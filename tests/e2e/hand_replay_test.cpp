@@ -74,7 +74,7 @@ class HandReplayTest : public LoopbackTable, public ::testing::TestWithParam<Lay
     client.services.messages = std::make_unique<TableMessages>(client);
     client.services.handFlow = std::make_unique<HandFlow>(client);
     GameData& g = client.game;
-    g.custom[0].Name = QStringLiteral("me");
+    g.custom[0].Name = AccountId::fromText(u"me");
     g.WaitSeconds = 10;
     g.ScaleX = g.ScaleY = static_cast<float>(at.scale);
     client.MainForm.Pic1.setPlace(QRectF(QPointF(0, 0), at.table));

@@ -29,7 +29,7 @@ TEST(Seating, TheServerSeatsFourPlayersAndTheTableShowsEach) {
   Client& client = c.client;
   InitPicID(client.pics, 1.0);
   client.game.ScaleX = client.game.ScaleY = 1.0f;
-  client.game.custom[0].Name = QStringLiteral("me");
+  client.game.custom[0].Name = AccountId::fromText(u"me");
 
   const Seat seats[] = {
       {4,
@@ -80,7 +80,7 @@ TEST(Seating, TheServerSeatsFourPlayersAndTheTableShowsEach) {
     EXPECT_EQ(d.ucoin, double(s.info.ucoin));
     EXPECT_EQ(d.uvip, s.info.uvip);
     EXPECT_EQ(client.game.custom[v].Seat, s.seatBit);
-    EXPECT_EQ(client.game.custom[v].Name, s.info.uid);
+    EXPECT_EQ(client.game.custom[v].Name, AccountId::fromText(s.info.uid));
     EXPECT_EQ(f.Nid[v].caption(), "[" + s.info.utitle + "] " + s.info.username);
     EXPECT_EQ(f.Nid[v].foreColor(), s.nameColour);
     EXPECT_EQ(f.Cash[v].caption(), QString::number(s.info.ucoin) + "金币");

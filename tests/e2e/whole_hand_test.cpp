@@ -93,7 +93,7 @@ class WholeHandTest : public LoopbackTable, public ::testing::Test {
     recordServices();
 
     GameData& g = client.game;
-    g.custom[0].Name = QStringLiteral("me");
+    g.custom[0].Name = AccountId::fromText(u"me");
     g.WaitSeconds = 10;
     g.ScaleX = g.ScaleY = 1.0f;
     g.ReconnectFlag = true;  // logged in
@@ -177,7 +177,7 @@ TEST_F(WholeHandTest, ServerPlaysAWonHandThenADrawnOne) {
          EXPECT_EQ(g.custom[1].Seat, W);
          EXPECT_EQ(g.custom[2].Seat, N);
          EXPECT_EQ(g.custom[3].Seat, E);
-         EXPECT_EQ(g.custom[3].Name, "east");
+         EXPECT_EQ(g.custom[3].Name, AccountId::fromText(u"east"));
          EXPECT_FALSE(link.tick.TimerKeepAliveOn());
          EXPECT_THAT(takeCalls(), IsEmpty());
        });

@@ -25,7 +25,7 @@ class GoldNoticesTest : public test::ClientFixture {
   GoldNoticesTest() {
     const char* accounts[4] = {"me", "west", "north", "east"};
     for (size_t st = 0; st < 4; ++st) {
-      client.game.Detail[st].uid = QLatin1String(accounts[st]);
+      client.game.Detail[st].uid = AccountId::fromBytes(accounts[st]);
       client.game.Detail[st].ucoin = 1000;
     }
   }

@@ -11,7 +11,7 @@ namespace zq::test {
 class PrizeFixture : public ClientFixture {
  protected:
   PrizeFixture() {
-    client.game.custom[0].Name = QStringLiteral("me");
+    client.game.custom[0].Name = AccountId::fromText(u"me");
     setPrice(100);
     prize.pool().initChipFrm();
   }

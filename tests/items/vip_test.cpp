@@ -116,7 +116,7 @@ TEST_F(VipTest, TheSettingsComeFromTheFileBesideTheProgram) {
 TEST_F(VipTest, WithoutASettingsFileNoPageOpens) {
   start(QByteArray());
   EXPECT_TRUE(client.web.WebSiteBase.isEmpty());
-  client.game.custom[0].Name = QStringLiteral("player1");
+  client.game.custom[0].Name = AccountId::fromText(u"player1");
   f().prize.img_chzhi[1].click();
   f().img_buyvip.click();
   EXPECT_THAT(opened(), IsEmpty());
@@ -124,7 +124,7 @@ TEST_F(VipTest, WithoutASettingsFileNoPageOpens) {
 
 TEST_F(VipTest, ANonHttpBaseIsRefused) {
   start("[WebSite]\r\nWebSiteBase=file:///home\r\nLinkSignText=AbCdEfGh\r\n");
-  client.game.custom[0].Name = QStringLiteral("player1");
+  client.game.custom[0].Name = AccountId::fromText(u"player1");
   f().prize.img_chzhi[1].click();
   f().img_buyvip.click();
   service->vip().catalogue().exchange_MouseDown();
@@ -173,10 +173,10 @@ TEST_F(VipTest, TheBadgePanelClosesAndItsButtonsComeBackOverTheBadge) {
 TEST_F(VipTest, TheBuyButtonOpensTheSignedMemberPageOfTheOwnAccount) {
   startWithSite();
   client.items.LoginKey = QStringLiteral("KEY123");
-  client.game.custom[0].Name = QStringLiteral("  ");
+  client.game.custom[0].Name = AccountId::fromText(u"  ");
   f().img_buyvip.click();
   EXPECT_THAT(opened(), IsEmpty());
-  client.game.custom[0].Name = QStringLiteral("player1");
+  client.game.custom[0].Name = AccountId::fromText(u"player1");
   f().img_buyvip.click();
   EXPECT_EQ(f().img_buyvip.picture(), 424);
   EXPECT_THAT(opened(), ElementsAre(QStringLiteral(
@@ -276,7 +276,7 @@ TEST_F(CatalogueTest, ItsButtonsOpenTheExchangeAndTheMemberPages) {
   client.items.LoginKey = QStringLiteral("KEY123");
   ex().img_buyvip.mouseDown(MouseButton::Right, {});  // a blank own account: nothing
   ex().exchange.mouseDown(MouseButton::Left, {});
-  client.game.custom[0].Name = QStringLiteral("player1");
+  client.game.custom[0].Name = AccountId::fromText(u"player1");
   ex().img_buyvip.mouseDown(MouseButton::Left, {});
   EXPECT_THAT(opened(),
               ElementsAre(QStringLiteral("https://site.example/duihuan"),

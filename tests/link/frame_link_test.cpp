@@ -75,7 +75,7 @@ TEST_F(FrameLinkTest, DiscardAndOperationCarryOperSeq) {
 }
 
 TEST_F(FrameLinkTest, ChatFrames) {
-  client.game.custom[0].Name = "player01";
+  client.game.custom[0].Name = AccountId::fromText(u"player01");
   MsgInfo m;
   m.cmd = Cmd19_Chat;
 
@@ -104,7 +104,7 @@ TEST_F(FrameLinkTest, ChatFrames) {
   EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(&f[217]), 8), QByteArray("player01"));
 
   // A name longer than its 16-byte field is cut to it.
-  client.game.custom[0].Name = QString(30, QChar(u'n'));
+  client.game.custom[0].Name = AccountId::fromBytes(QByteArray(30, 'n'));
   client.link.ChatText = QStringLiteral("hi");
   client.frames.SendMsg(m);
   f = lastQueued();
@@ -193,13 +193,13 @@ TEST_F(FrameLinkTest, SeatNameFramesAppendToPlayerName) {
   f[17] = 0;
   fake.socket.receive(raw(f));
   client.frames.jiema();
-  EXPECT_EQ(client.game.PlayerName[1], QStringLiteral("abc"));
+  EXPECT_EQ(client.game.PlayerName[1], AccountId::fromText(u"abc"));
   // A name that fills all 16 bytes stops there.
   NetPacket full = frameWith(3, {{6, 8}});
   std::fill(full.begin() + 16, full.begin() + 40, 'z');
   fake.socket.receive(raw(full));
   client.frames.jiema();
-  EXPECT_EQ(client.game.PlayerName[3], QString(16, QChar(u'z')));
+  EXPECT_EQ(client.game.PlayerName[3].bytes(), QByteArray(16, 'z'));
 }
 
 TEST_F(FrameLinkTest, ChatFramesGoToTheReceipt) {

@@ -23,7 +23,7 @@ class HandFixture : public ClientFixture {
     client.services.messages = std::make_unique<TableMessages>(client);
     messages = nullptr;  // the mock is gone
     spectator = install<::testing::NiceMock<MockSpectator>>(client.services.spectator);
-    client.game.custom[0].Name = QStringLiteral("me");
+    client.game.custom[0].Name = AccountId::fromText(u"me");
     seatOwnAt(2);  // South: right East, opposite North, left West
     client.game.WaitSeconds = 10;
     client.game.ScaleX = client.game.ScaleY = 1.0f;

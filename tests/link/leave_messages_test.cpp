@@ -14,9 +14,9 @@ class LeaveTest : public test::HandFixture {
   LeaveTest() {
     GameData& g = client.game;
     // The own seat is South (4); view 1 West, 2 North, 3 East.
-    g.custom[1].Name = QStringLiteral("abc");
-    g.custom[2].Name = QStringLiteral("bbc");
-    g.custom[3].Name = QStringLiteral("p234567890123456");
+    g.custom[1].Name = AccountId::fromText(u"abc");
+    g.custom[2].Name = AccountId::fromText(u"bbc");
+    g.custom[3].Name = AccountId::fromText(u"p234567890123456");
     g.PlayerNum = 4;
     for (size_t v = 1; v <= 3; ++v) client.MainForm.Nid[v].setCaption(QStringLiteral("nick"));
   }
@@ -194,7 +194,8 @@ TEST_F(LeaveTest, APlayerLeavingEmptiesTheirSeat) {
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
   clockAt(9, 5, 0);
-  g.OtherName = {QStringLiteral("abc"), QStringLiteral("bbc"), QStringLiteral("p2")};
+  g.OtherName = {AccountId::fromText(u"abc"), AccountId::fromText(u"bbc"),
+                 AccountId::fromText(u"p2")};
   UserInfo& d = g.Detail[1];
   d = {QStringLiteral("Alice"),
        QStringLiteral("w3"),
@@ -212,7 +213,7 @@ TEST_F(LeaveTest, APlayerLeavingEmptiesTheirSeat) {
        10,
        11,
        12,
-       QStringLiteral("uid1"),
+       AccountId::fromText(u"uid1"),
        QStringLiteral("title"),
        QStringLiteral("27"),
        QStringLiteral("r"),
@@ -237,8 +238,8 @@ TEST_F(LeaveTest, APlayerLeavingEmptiesTheirSeat) {
   EXPECT_FALSE(g.DeskCleared);
   EXPECT_THAT(f.Sysmsg[0].lines(), ElementsAre(QStringLiteral("退出了游戏 9:5:0")))
       << "view 2 had no nickname";
-  EXPECT_EQ(g.custom[2].Name, QString());
-  EXPECT_EQ(g.OtherName[1], QString());
+  EXPECT_EQ(g.custom[2].Name, AccountId());
+  EXPECT_EQ(g.OtherName[1], AccountId());
 
   dispatch(userLeave("abc"));
   EXPECT_EQ(g.PlayerNum, 2);
@@ -248,8 +249,8 @@ TEST_F(LeaveTest, APlayerLeavingEmptiesTheirSeat) {
   EXPECT_EQ(f.Tou[1].picture(), 0);
   for (const Control* label : {&f.Nid[1], &f.Cash[1], &f.Level[1]})
     EXPECT_EQ(label->caption(), QString());
-  EXPECT_EQ(g.custom[1].Name, QString());
-  EXPECT_EQ(g.OtherName, (std::array<QString, 3>{QString(), QString(), QStringLiteral("p2")}));
+  EXPECT_EQ(g.custom[1].Name, AccountId());
+  EXPECT_EQ(g.OtherName, (std::array{AccountId(), AccountId(), AccountId::fromText(u"p2")}));
   EXPECT_EQ(d.username, QString());
   EXPECT_EQ(d.uface, QString());
   EXPECT_EQ(d.ulocation, QString());
@@ -260,7 +261,7 @@ TEST_F(LeaveTest, APlayerLeavingEmptiesTheirSeat) {
   for (int32_t v : {d.ulogin, d.uoffline, d.uwin, d.ulose}) EXPECT_EQ(v, 0);
   EXPECT_EQ(d.uvip, 0);
   // The other fields keep their values.
-  EXPECT_EQ(d.uid, QStringLiteral("uid1"));
+  EXPECT_EQ(d.uid, AccountId::fromText(u"uid1"));
   EXPECT_EQ(d.udialect, QStringLiteral("27"));
   EXPECT_EQ(d.uidnum, 42);
   EXPECT_EQ(g.custom[1].JuScore, 17);
@@ -299,9 +300,9 @@ TEST_F(LeaveTest, TheLeavingAccountIsReadFromItsField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     GameData& g = client.game;
-    g.custom[1].Name = QStringLiteral("abc");
-    g.custom[2].Name = c.view2Empty ? QString() : QStringLiteral("bbc");
-    g.custom[3].Name = QStringLiteral("p234567890123456");
+    g.custom[1].Name = AccountId::fromText(u"abc");
+    g.custom[2].Name = c.view2Empty ? AccountId() : AccountId::fromText(u"bbc");
+    g.custom[3].Name = AccountId::fromText(u"p234567890123456");
     g.PlayerNum = 4;
     dispatch(c.frame);
     for (int v = 1; v <= 3; ++v) {
@@ -487,7 +488,7 @@ TEST_F(LeaveTest, TheWealthBadgeShowsTheMultiplierWithoutTheLeavingSeat) {
     SCOPED_TRACE(c.what);
     GameData& g = client.game;
     MainFormModel& f = client.MainForm;
-    g.custom[1].Name = QStringLiteral("abc");
+    g.custom[1].Name = AccountId::fromText(u"abc");
     g.MyWealth = c.myWealth;
     g.Wealth = c.wealth;
     g.ScaleX = g.ScaleY = c.scale;

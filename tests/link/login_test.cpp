@@ -40,7 +40,7 @@ TEST(BuildLoginBuf, PutsTheAccountAndTheKeyInTheirFields) {
   for (const auto& c : cases) {
     LinkData link;
     link.LoginBuf.fill(0xEE);
-    EXPECT_TRUE(BuildLoginBuf(link, c.account, c.key));
+    EXPECT_TRUE(BuildLoginBuf(link, AccountId::fromText(c.account), c.key));
     EXPECT_EQ(link.LoginBuf, loginFrame(c.nameBytes, c.keyBytes)) << c.account.toStdString();
   }
 }
@@ -50,7 +50,7 @@ TEST(BuildLoginBuf, RefusesAKeyThatDoesNotFitWhole) {
        {QString(kLoginKeyBytes + 1, 'K'), QStringLiteral("ab密"), QStringLiteral("ab\u00e9")}) {
     LinkData link;
     link.LoginBuf.fill(0xEE);
-    EXPECT_FALSE(BuildLoginBuf(link, QStringLiteral("abc"), key));
+    EXPECT_FALSE(BuildLoginBuf(link, AccountId::fromText(u"abc"), key));
     EXPECT_EQ(link.LoginBuf, NetPacket{});
   }
 }
@@ -61,7 +61,7 @@ class LoginTest : public test::ClientFixture {
     client.services.messages = std::make_unique<TableMessages>(client);
     fake.hall.hallTitle = QStringLiteral("Hall");
     link.hall.HallCaption = QStringLiteral("Hall");
-    EXPECT_TRUE(BuildLoginBuf(client.link, QStringLiteral("abc"), QStringLiteral("k9")));
+    EXPECT_TRUE(BuildLoginBuf(client.link, AccountId::fromText(u"abc"), QStringLiteral("k9")));
   }
   void armLogin() {
     client.link.timers.LoginFlg = true;

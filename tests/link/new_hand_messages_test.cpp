@@ -66,20 +66,20 @@ TEST_F(NewHandTest, FourSeatNamesSeatTheTableFromTheOwnName) {
   EXPECT_EQ(g.custom[1].Seat, 2);
   EXPECT_EQ(g.custom[2].Seat, 1);
   EXPECT_EQ(g.custom[3].Seat, 8);
-  EXPECT_EQ(g.custom[1].Name, "west");
-  EXPECT_EQ(g.custom[2].Name, "north");
-  EXPECT_EQ(g.custom[3].Name, "east");
+  EXPECT_EQ(g.custom[1].Name, AccountId::fromText(u"west"));
+  EXPECT_EQ(g.custom[2].Name, AccountId::fromText(u"north"));
+  EXPECT_EQ(g.custom[3].Name, AccountId::fromText(u"east"));
   EXPECT_THAT(plugin.calls, ElementsAre("ClearUser 1", "ClearUser 2", "ClearUser 3"));
 }
 
 TEST_F(NewHandTest, SeatingWithoutTheOwnNameKeepsTheSeats) {
   GameData& g = client.game;
   for (const auto& [seat, name] : {std::pair{N, "a"}, {W, "b"}, {S, "c"}, {E, "d"}})
-    g.PlayerName[Log2(static_cast<uint8_t>(seat))] = name;
+    g.PlayerName[Log2(static_cast<uint8_t>(seat))] = AccountId::fromBytes(name);
   for (int seat : {N, W, S, E}) dispatch(handFrame(Cmd3_SeatName, seat));
   EXPECT_EQ(g.custom[0].Seat, 4);
   EXPECT_EQ(g.custom[3].Seat, 8);
-  EXPECT_EQ(g.custom[1].Name, "");
+  EXPECT_EQ(g.custom[1].Name, AccountId::fromText(u""));
   EXPECT_EQ(g.AnNiuFlag[2], -1) << "the start button flag is set all the same";
 }
 
@@ -102,15 +102,16 @@ TEST_F(NewHandTest, ASeatNameWithoutOneSeatBitLeavesNoNameBehind) {
   // Rejected frames first: their names must not stick to the seats' names.
   serverSends({seatName(0, "x"), seatName(3, "y"), seatName(12, "z"), seatName(0x10, "w")});
   tick(10);
-  EXPECT_EQ(g.PlayerName, (std::array<QString, 4>{}));
+  EXPECT_EQ(g.PlayerName, (std::array<AccountId, 4>{}));
   EXPECT_EQ(g.SeatMsgCount, 0);
   serverSends({seatName(N, "north"), seatName(W, "west"), seatName(S, "me"), seatName(E, "east")});
   tick(10);
-  EXPECT_EQ(g.PlayerName, (std::array<QString, 4>{"north", "west", "me", "east"}));
+  EXPECT_EQ(g.PlayerName, (std::array{AccountId::fromText(u"north"), AccountId::fromText(u"west"),
+                                      AccountId::fromText(u"me"), AccountId::fromText(u"east")}));
   EXPECT_EQ(g.custom[0].Seat, 4);
-  EXPECT_EQ(g.custom[1].Name, "west");
-  EXPECT_EQ(g.custom[2].Name, "north");
-  EXPECT_EQ(g.custom[3].Name, "east");
+  EXPECT_EQ(g.custom[1].Name, AccountId::fromText(u"west"));
+  EXPECT_EQ(g.custom[2].Name, AccountId::fromText(u"north"));
+  EXPECT_EQ(g.custom[3].Name, AccountId::fromText(u"east"));
 }
 
 TEST_F(NewHandTest, StartAnimationOnlyForValueTwo) {

@@ -164,8 +164,6 @@ TEST(PlayerInfoDecoder, TextFieldsFollowTheirRule) {
        &UserInfo::ulevel,
        QStringLiteral("V1ABC")},
       {"title: the whole field, no terminator", 184, gbkBytes(twelve), &UserInfo::utitle, twelve},
-      {"account: sixteen bytes", 168, std::vector<uint8_t>(16, 'k'), &UserInfo::uid,
-       QString(16, QLatin1Char('k'))},
       {"dialect", 210, {'2', '7'}, &UserInfo::udialect, QStringLiteral("27")},
       {"role: eight bytes",
        218,
@@ -182,6 +180,12 @@ TEST(PlayerInfoDecoder, TextFieldsFollowTheirRule) {
     EXPECT_EQ(d.*c.field, c.expected) << c.rule;
     EXPECT_EQ(d.uage, 3) << "not in the frame: " << c.rule;
   }
+  // The account stays the bytes it was sent as: all sixteen of a full field.
+  NetPacket frame{};
+  putBytes(frame, 168, std::vector<uint8_t>(16, 0xD5));
+  UserInfo d;
+  GetUserinfo(d, frame);
+  EXPECT_EQ(d.uid.bytes(), QByteArray(16, char(0xD5)));
 }
 
 TEST(PlayerInfoDecoder, TextsStopAtTheirFieldEnd) {
@@ -193,7 +197,7 @@ TEST(PlayerInfoDecoder, TextsStopAtTheirFieldEnd) {
   EXPECT_EQ(d.uface.size(), 16);
   EXPECT_EQ(d.ulocation.size(), 8);
   EXPECT_EQ(d.ulevel.size(), 16);
-  EXPECT_EQ(d.uid.size(), 16);
+  EXPECT_EQ(d.uid.bytes().size(), 16);
   EXPECT_EQ(d.utitle.size(), 24);
   EXPECT_EQ(d.udialect.size(), 8);
   EXPECT_EQ(d.urole.size(), 8);
@@ -387,9 +391,9 @@ TEST_F(PlayerInfoTest, EachSeatValueLandsInItsView) {
     f.Tou[v].hide();
     const MsgInfo seen = dispatch(p.frame(seat));
     EXPECT_EQ(seen.Seat, seat & 15);
-    EXPECT_EQ(g.custom[v].Name, p.account) << seat;
+    EXPECT_EQ(g.custom[v].Name, AccountId::fromText(p.account)) << seat;
     EXPECT_EQ(g.Detail[v].username, p.name) << seat;
-    EXPECT_EQ(g.Detail[v].uid, p.account) << seat;
+    EXPECT_EQ(g.Detail[v].uid, AccountId::fromText(p.account)) << seat;
     EXPECT_EQ(f.Nid[v].caption(), QStringLiteral("[富豪] ") + p.name) << seat;
     EXPECT_EQ(f.Cash[v].caption(), QStringLiteral("12345金币")) << seat;
     EXPECT_EQ(f.Level[v].caption(), QStringLiteral("高手")) << seat;
@@ -467,7 +471,7 @@ TEST_F(PlayerInfoTest, OwnSeatBitOnlyRefreshesThePluginAndTheWealthBadge) {
   dispatch(
       Player{.name = QStringLiteral("other"), .face = QStringLiteral("m9"), .wealth = 7}.frame(S));
   EXPECT_EQ(own.username, "self");
-  EXPECT_EQ(g.custom[0].Name, "me");
+  EXPECT_EQ(g.custom[0].Name, AccountId::fromText(u"me"));
   for (size_t v = 0; v < 4; ++v) {
     EXPECT_EQ(f.Nid[v].caption(), QStringLiteral("n%1").arg(v));
     EXPECT_EQ(f.Cash[v].caption(), QStringLiteral("c%1").arg(v));
@@ -509,14 +513,14 @@ TEST_F(PlayerInfoTest, FramesThatCannotBePlacedLeaveTheOwnRecord) {
     for (size_t v = 0; v < 4; ++v)
       f.Nid[v].setCaption(c.seatsTaken || v == 0 ? QStringLiteral("x") : QString());
     g.Detail[0].username = QStringLiteral("self");
-    g.custom[0].Name = QStringLiteral("me");
+    g.custom[0].Name = AccountId::fromText(u"me");
     f.WebBrowser2.show();
     g.IsGameOver = true;
     EXPECT_CALL(*claims, SetScoreAvatarTag(_, _)).Times(0);
     dispatch(
         Player{.name = QStringLiteral("intruder"), .account = QStringLiteral("bad")}.frame(c.seat));
     EXPECT_EQ(g.Detail[0].username, "self") << c.what;
-    EXPECT_EQ(g.custom[0].Name, "me") << c.what;
+    EXPECT_EQ(g.custom[0].Name, AccountId::fromText(u"me")) << c.what;
     EXPECT_EQ(f.Nid[0].caption(), "x") << c.what;
     EXPECT_EQ(g.PlayerNum, c.seatsTaken ? 3 : 0) << c.what;
     for (size_t v = 1; v < 4; ++v) EXPECT_NE(g.Detail[v].username, "intruder") << c.what;
@@ -530,13 +534,13 @@ TEST_F(PlayerInfoTest, NewPlayersTakeTheFreeViewsAndTheThirdFillsTheTable) {
   link.hall.HallCaption = QStringLiteral("Hall");
   dispatch(Player{.name = QStringLiteral("a"), .account = QStringLiteral("A")}.frame(0));
   EXPECT_EQ(f.Nid[1].caption(), "[平民] a");
-  EXPECT_EQ(g.custom[1].Name, "A");
+  EXPECT_EQ(g.custom[1].Name, AccountId::fromText(u"A"));
   EXPECT_EQ(g.PlayerNum, 1);
 
   // The left seat taken, the opposite one free: the next lands opposite, then right.
   dispatch(Player{.name = QStringLiteral("b"), .account = QStringLiteral("B")}.frame(0));
   EXPECT_EQ(f.Nid[2].caption(), "[平民] b");
-  EXPECT_EQ(g.custom[2].Name, "B");
+  EXPECT_EQ(g.custom[2].Name, AccountId::fromText(u"B"));
   EXPECT_TRUE(fake.hall.sent.empty());
 
   EXPECT_CALL(*handFlow, ResetDesk());
@@ -780,7 +784,7 @@ TEST_F(PlayerInfoTest, SpectatorSeatsTheTableWithTheFourthInfo) {
   for (const auto& [k, view] : seated) {
     const size_t v = size_t(view);
     EXPECT_EQ(g.custom[v].Seat, seats[k] & 15) << view;
-    EXPECT_EQ(g.custom[v].Name, players[k].account) << view;
+    EXPECT_EQ(g.custom[v].Name, AccountId::fromText(players[k].account)) << view;
     EXPECT_EQ(g.Detail[v].username, players[k].name) << view;
     EXPECT_EQ(f.Nid[v].caption(), QStringLiteral("[平民] ") + players[k].name) << view;
     EXPECT_EQ(f.Cash[v].caption(), QStringLiteral("100金币")) << view;

@@ -38,7 +38,7 @@ class ReconnectTest : public test::ClientFixture {
     messages = nullptr;
     link.hall.HallCaption = QStringLiteral("Hall");
     LinkData& l = client.link;
-    EXPECT_TRUE(BuildLoginBuf(l, QStringLiteral("abc"), QStringLiteral("k9")));
+    EXPECT_TRUE(BuildLoginBuf(l, AccountId::fromText(u"abc"), QStringLiteral("k9")));
     l.ServerHost = kHost;
     l.ServerPort = kPort;
     l.ServerLinked = true;

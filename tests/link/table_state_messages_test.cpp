@@ -24,7 +24,7 @@ class TableStateTest : public test::HandFixture {
       g.Detail[v].username = QString::fromUtf8(names[v]);
       g.Detail[v].ucoin = 500;
       g.Detail[v].uvip = 3;
-      g.custom[v].Name = QString::fromUtf8(accounts[v]);
+      g.custom[v].Name = AccountId::fromBytes(accounts[v]);
       client.MainForm.Nid[v].setCaption(QString::fromUtf8(names[v]));
       client.MainForm.OK[v].show();
       client.MainForm.img_vip[v].show();
@@ -272,7 +272,7 @@ TEST_P(PlayerLeftTest, EndsTheGameListsTheLeaversAndLeavesTheTable) {
   EXPECT_FALSE(g.DeskCleared);
   EXPECT_EQ(g.PlayerNum, k.playersLeft);
   expectOtherSeatsEmpty();
-  EXPECT_EQ(g.custom[0].Name, "me");
+  EXPECT_EQ(g.custom[0].Name, AccountId::fromText(u"me"));
   const MainFormModel& f = client.MainForm;
   EXPECT_THAT(f.Sysmsg[0].lines(), ElementsAre(leavers + QStringLiteral("退出了游戏！ 9:5:7")));
   EXPECT_THAT(f.Sysmsg[1].lines(), ElementsAre(leavers + QStringLiteral("请退出重新开始游戏.")));
@@ -370,7 +370,9 @@ TEST_F(TableStateTest, GameStartMarksTheDealerAndTakesTheGameId) {
     EXPECT_EQ(info.Seat, k.seat & 15);
     EXPECT_EQ(f.Zhuang.caption(), k.wind ? QString::fromUtf8(k.wind) : QStringLiteral("x"));
     for (int v = 0; v < kSeatCount; ++v) EXPECT_EQ(g.custom[v].Zhuang, v == k.dealerView ? -1 : 0);
-    EXPECT_THAT(g.OtherName, ElementsAre("west", "north", "east"));
+    EXPECT_THAT(g.OtherName,
+                ElementsAre(AccountId::fromText(u"west"), AccountId::fromText(u"north"),
+                            AccountId::fromText(u"east")));
     EXPECT_EQ(g.GameID, 0x78563412);
     for (Control* c : {&f.ImgShuffle, &f.LblShuffle, &f.WebBrowser2}) EXPECT_FALSE(c->visible());
     EXPECT_TRUE(g.GameRunning);
@@ -432,7 +434,8 @@ TEST_P(GoldShortageTest, ListsThePlayersAndSendsTheOwnPlayerAway) {
   for (Control* c : {&f.ImgShuffle, &f.LblShuffle, &f.WebBrowser2}) c->show();
   t.NextHandFlg = t.LoginFlg = t.WatchFlg = true;
   link.tick.SetTimerKeepAlive(true);
-  g.OtherName = {QStringLiteral("west"), QStringLiteral("north"), QStringLiteral("east")};
+  g.OtherName = {AccountId::fromText(u"west"), AccountId::fromText(u"north"),
+                 AccountId::fromText(u"east")};
   client.items.Prop_GameDll = &plugin;
   client.items.Prop_GameDllState = 1;
   f.Sysmsg[0].addLine(QStringLiteral("old"));
@@ -465,7 +468,7 @@ TEST_P(GoldShortageTest, ListsThePlayersAndSendsTheOwnPlayerAway) {
     EXPECT_FALSE(link.tick.TimerBongOn());
     EXPECT_FALSE(link.tick.TimerKeepAliveOn());
     EXPECT_EQ(g.PlayerNum, 1);
-    EXPECT_THAT(g.OtherName, ElementsAre("", "", ""));
+    EXPECT_THAT(g.OtherName, ElementsAre(AccountId(), AccountId(), AccountId()));
     expectOtherSeatsEmpty();
     for (int v = 1; v <= 3; ++v)
       EXPECT_TRUE(plugin.calls.contains(QStringLiteral("ClearUser %1").arg(v)));
@@ -476,7 +479,7 @@ TEST_P(GoldShortageTest, ListsThePlayersAndSendsTheOwnPlayerAway) {
     EXPECT_TRUE(link.tick.TimerBongOn());
     EXPECT_TRUE(link.tick.TimerKeepAliveOn());
     EXPECT_EQ(g.PlayerNum, 4);
-    EXPECT_EQ(g.OtherName[0], "west");
+    EXPECT_EQ(g.OtherName[0], AccountId::fromText(u"west"));
     EXPECT_EQ(f.Nid[1].caption(), QStringLiteral("西家"));
     EXPECT_TRUE(plugin.calls.isEmpty());
   }

@@ -303,7 +303,7 @@ TEST_F(MatchMessages, MatchTableStandingsFillTheTableAndResetTheSeating) {
                                    {80, 4}});
   client.match.TableMatchInfo[2].username = QStringLiteral("old");
   client.game.SeatMsgCount = 4;
-  client.game.PlayerName[1] = QStringLiteral("x");
+  client.game.PlayerName[1] = AccountId::fromText(u"x");
   m->MsgDecode_47(f);
   EXPECT_EQ(client.MainForm.lbl_matchinfo[2].caption(), QStringLiteral("300"));
   EXPECT_EQ(client.match.TableMatchInfo[0].username, QStringLiteral("a"));

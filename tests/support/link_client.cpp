@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
   const AttachedLink attached(real, link);
 
   Line line = readLine(QString::fromLocal8Bit(argv[1]));
-  client.game.custom[0].Name = line.account;
+  client.game.custom[0].Name = AccountId::fromText(line.account);
   client.link.ServerHost = line.host;
   client.link.ServerPort = line.port;
   client.link.ConnectMode = line.mode;
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
   client.frames.InitBuffer();
   client.link.ServerLinked = true;
-  const bool keyFits = BuildLoginBuf(client.link, line.account, line.key);
+  const bool keyFits = BuildLoginBuf(client.link, client.game.custom[0].Name, line.key);
   line.key.fill(QLatin1Char('\0'));
   if (!keyFits) {
     LoginRefused(client, 0);

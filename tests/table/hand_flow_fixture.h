@@ -25,7 +25,7 @@ class HandFlowFixture : public ClientFixture {
     client.services.handFlow = std::move(real);
     handFlow = nullptr;  // the mock is gone
     GameData& g = client.game;
-    g.custom[0].Name = QStringLiteral("me");
+    g.custom[0].Name = AccountId::fromText(u"me");
     for (int j = 0; j < kSeatCount; ++j)
       g.custom[size_t(j)].Seat = static_cast<uint8_t>(1 << ((2 + 4 - j) & 3));
   }

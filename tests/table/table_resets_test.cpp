@@ -54,7 +54,7 @@ TEST_P(ResetDeskTest, ClearsTheDisplayAndTheTurnState) {
     b.setEnabled(true);
     b.show();
   }
-  g.PlayerName.fill(QStringLiteral("someone"));
+  g.PlayerName.fill(AccountId::fromText(u"someone"));
   f.Zhuang.setCaption(QStringLiteral("东"));
 
   hand->ResetDesk();
@@ -87,7 +87,7 @@ TEST_P(ResetDeskTest, ClearsTheDisplayAndTheTurnState) {
     EXPECT_FALSE(b.enabled());
     EXPECT_FALSE(b.visible());
   }
-  for (const QString& name : g.PlayerName) EXPECT_TRUE(name.isEmpty());
+  for (const AccountId& name : g.PlayerName) EXPECT_TRUE(name.isEmpty());
   EXPECT_TRUE(f.Zhuang.caption().isEmpty());
 }
 
@@ -117,9 +117,9 @@ TEST_F(GameDataResetTest, EmptiesEverySeatsHandAndTheHandsState) {
     g.result[st][16] = 55;
     g.result[st][15] = 66;
     g.ScoreChange[st] = -30;
-    g.PlayerName[st] = QStringLiteral("p");
+    g.PlayerName[st] = AccountId::fromText(u"p");
   }
-  g.custom[0].Name = QStringLiteral("me");
+  g.custom[0].Name = AccountId::fromText(u"me");
   g.custom[0].Seat = S;
   g.WildTile = 0x21;
   g.DrawNormal = false;
@@ -161,7 +161,7 @@ TEST_F(GameDataResetTest, EmptiesEverySeatsHandAndTheHandsState) {
     EXPECT_TRUE(g.PlayerName[st].isEmpty());
   }
   // The player keeps the seat: the ready frame that follows is sent from it.
-  EXPECT_EQ(g.custom[0].Name, QStringLiteral("me"));
+  EXPECT_EQ(g.custom[0].Name, AccountId::fromText(u"me"));
   EXPECT_EQ(g.custom[0].Seat, S);
   EXPECT_EQ(g.WildTile, -1);
   EXPECT_TRUE(g.DrawNormal);
@@ -235,7 +235,7 @@ class ResetTableTest : public HandFlowFixture {
       for (Control* label : {&f.Nid[i], &f.Cash[i], &f.Level[i]})
         label->setCaption(QStringLiteral("x"));
       for (Control* c : {&f.img_vip[i], &f.imgTing[i], &f.OK[i]}) c->show();
-      g.custom[i].Name = QStringLiteral("acct%1").arg(i);
+      g.custom[i].Name = AccountId::fromText(QStringLiteral("acct%1").arg(i));
       UserInfo& d = g.Detail[i];
       d.username = d.uface = d.ulocation = d.ulevel = QStringLiteral("x");
       d.usex = 1;

@@ -35,7 +35,7 @@ TEST_P(HandTableTest, MidHand) {
   ASSERT_TRUE(startUp(hallLineFields(), s.size));
   client.services.messages = std::make_unique<TableMessages>(client);
   client.services.handFlow = std::make_unique<HandFlow>(client);
-  client.game.custom[0].Name = QStringLiteral("me");
+  client.game.custom[0].Name = AccountId::fromText(u"me");
 
   play(H::seating());
   clearTableForNextHand(client);  // the player pressed start

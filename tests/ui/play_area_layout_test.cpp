@@ -162,9 +162,14 @@ TEST_P(PlayAreaLayoutTest, StartStateOfThePlayAreaControls) {
   EXPECT_GT(m.imgsezi[1].z(), m.lbwealth.z());
 }
 
-TEST_P(PlayAreaLayoutTest, FontSizesOfTheCountdownAndTheStake) {
+// Font sizes are points, as the binder gives every label its size; the window's own font is
+// its design's 9 points until the layout makes it 10.
+TEST_P(PlayAreaLayoutTest, FontSizesOfTheWindowTheCountdownAndTheStake) {
   const double number = model().Number.fontSize();
+  EXPECT_EQ(t.form->font().pointSizeF(), 9);
   InitPlayAreaLayout(t.client);
+  EXPECT_EQ(model().FontSize, 10);
+  EXPECT_EQ(t.form->font().pointSizeF(), 10);
   EXPECT_EQ(model().Number.fontSize(), small() ? 12 : number);
   EXPECT_TRUE(model().Number.state().bold);
   EXPECT_EQ(model().lbwealth.fontSize(), 18);

@@ -15,7 +15,7 @@ class SeatedTableTest : public MainWindowFixture {};
 TEST_F(SeatedTableTest, FourPlayersOnTheTable) {
   ASSERT_TRUE(startUp(hallLineFields()));
   client.services.messages = std::make_unique<TableMessages>(client);
-  client.game.custom[0].Name = QStringLiteral("player1");
+  client.game.custom[0].Name = AccountId::fromText(u"player1");
 
   const PlayerFrame players[] = {
       {15, QStringLiteral("小明"), "m2", 1, 52000, QStringLiteral("新手"), QStringLiteral("雀友"),

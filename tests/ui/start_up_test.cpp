@@ -113,7 +113,7 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndConnectsDirectly) {
 
   // The values the line carries and the start values.
   const GameData& g = client.game;
-  EXPECT_EQ(g.custom[0].Name, QStringLiteral("player1"));
+  EXPECT_EQ(g.custom[0].Name, AccountId::fromText(u"player1"));
   EXPECT_EQ(client.items.LoginUser, QStringLiteral("player1"));
   EXPECT_EQ(client.items.LoginKey, QStringLiteral("S3cr3tK3y"));
   EXPECT_EQ(client.link.ConnectMode, 0);

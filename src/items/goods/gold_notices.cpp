@@ -55,7 +55,8 @@ void MsgMyGold(Client& c, const NetPacket& frame) {
 }
 
 void MsgSeatGold(Client& c, const NetPacket& frame) {
-  const QString account = goldFieldText(frame, kTextAt, kAccountLast);
+  const AccountId account =
+      AccountId::fromField(std::span(frame).subspan(kTextAt, kAccountLast + 1 - kTextAt));
   if (account.isEmpty()) return;  // an empty seat has no account to match
   for (size_t st = 1; st < 4; ++st) {
     if (c.game.Detail[st].uid != account) continue;

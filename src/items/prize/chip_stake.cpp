@@ -86,7 +86,7 @@ int16_t ChipStake::loadChip() const {
   classIniFile ini(c_.platform.files);
   ini.setINIFileName(kChipFile);
   const int32_t count = prize::roundInt(prize::leadingNumber(ini.GetIniKey(kSection, "num")));
-  const QString& account = c_.game.custom[0].Name;
+  const QString account = c_.game.custom[0].Name.text();
   for (int32_t i = 1; i <= count; ++i) {
     if (ini.GetIniKey(kSection, QStringLiteral("username%1").arg(i)) != account) continue;
     const int32_t chip = prize::roundInt(
@@ -101,7 +101,7 @@ void ChipStake::saveChip(int16_t n) {
   ini.setINIFileName(kChipFile);
   const int32_t count =
       std::max(0, prize::roundInt(prize::leadingNumber(ini.GetIniKey(kSection, "num"))));
-  const QString& account = c_.game.custom[0].Name;
+  const QString account = c_.game.custom[0].Name.text();
   for (int32_t i = 1; i <= count; ++i) {
     if (ini.GetIniKey(kSection, QStringLiteral("username%1").arg(i)) == account) {
       ini.WriteIniKey(kSection, QStringLiteral("chip%1").arg(i), QString::number(n));

@@ -234,7 +234,7 @@ void JadeCatalogue::pageDown_Click() {
 void JadeCatalogue::exchange_MouseDown() { openSitePage(c_, QLatin1String(kExchangePath)); }
 
 void JadeCatalogue::img_buyvip_MouseDown() {
-  const QString account = c_.game.custom[0].Name;
+  const QString account = c_.game.custom[0].Name.text();
   if (account.trimmed().isEmpty()) return;
   openMemberPage(c_, account);
 }

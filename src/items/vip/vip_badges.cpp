@@ -54,7 +54,7 @@ void VipBadges::img_vipclose_Click() {
 }
 
 void VipBadges::img_buyvip_Click() {
-  const QString account = c_.game.custom[0].Name;
+  const QString account = c_.game.custom[0].Name.text();
   if (account.trimmed().isEmpty()) return;
   c_.LoadResPic(c_.MainForm.img_buyvip, kBuyVipHover);
   openMemberPage(c_, account);

@@ -127,7 +127,7 @@ void HandFlow::ResetDesk() {
     b.setEnabled(false);
     b.hide();
   }
-  for (QString& name : g.PlayerName) name.clear();
+  for (AccountId& name : g.PlayerName) name.clear();
   if (!g.IsWatching) f.Zhuang.setCaption(QString());
 }
 

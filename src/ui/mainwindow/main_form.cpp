@@ -12,7 +12,8 @@ namespace zq {
 
 MainForm::MainForm(Client& client) : QWidget(nullptr, Qt::FramelessWindowHint), c_(client) {
   setWindowTitle(QStringLiteral("Zarquen麻将"));
-  setFont(tableFont(9));
+  setFont(tableFont(c_.MainForm.FontSize));
+  c_.MainForm.ApplyFontSize = [this](double points) { setFont(tableFont(points)); };
   setMouseTracking(true);
   bindTable();
   dressTable();
@@ -37,6 +38,7 @@ MainForm::~MainForm() {
   c_.services.banner = std::make_unique<NullBanner>();
   c_.MainForm.ShowWindowNormal = nullptr;
   c_.MainForm.MinimizeWindow = nullptr;
+  c_.MainForm.ApplyFontSize = nullptr;
 }
 
 void MainForm::keepWindowPlace() { c_.MainForm.windowPlace = QRectF(geometry()); }

@@ -85,6 +85,8 @@ void InitPlayAreaLayout(Client& c) {
   lines[0].show();
   lines[1].show();
 
+  f.setFontSize(10);
+
   f.Chat.show();
   s.place(f.Chat, 312, 732, 250, 33);
 

@@ -204,7 +204,9 @@ bool StartUp::readCommandLine(const CmdLine& line) {
   ItemsData& items = c_.items;
   g.IsWatching = line.IsWatching;
   if (line.carries(1)) {
-    g.custom[0].Name = line.account;
+    // The hall types the account; the server knows it by its GBK bytes, which every message
+    // that names a player carries.
+    g.custom[0].Name = AccountId::fromText(line.account);
     items.LoginUser = line.account;
   }
   if (line.carries(2)) items.LoginKey = line.LoginKey;
