@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <algorithm>
+
 #include "common/ini_file.h"
+#include "items/prize/prize_text.h"
 #include "prize_test_support.h"
 
 namespace zq {
@@ -122,6 +126,31 @@ TEST_F(StakeTest, StakeFileKeepsOneEntryPerAccount) {
   EXPECT_EQ(ini.GetIniKey("user", "num"), "3");
 }
 
+// A "num" larger than the file can hold: the search ends with the file, and a new account
+// goes right after what the file holds.
+TEST_F(StakeTest, StakeFileCountBeyondItsLines) {
+  for (const char* num : {"20000", "2147483647", "99999999999"}) {
+    SCOPED_TRACE(num);
+    QFile::remove(fake.files.resolve(QStringLiteral("userinfo.ini")));
+    classIniFile ini(fake.files);
+    ini.setINIFileName(QStringLiteral("userinfo.ini"));
+    ini.WriteIniKey("user", "num", num);
+    ini.WriteIniKey("user", "username1", "a");
+    ini.WriteIniKey("user", "chip1", "4");
+    ChipStake& stake = prize.stake();
+    client.game.custom[0].Name = AccountId::fromText(u"c");
+    EXPECT_EQ(stake.loadChip(), 1);
+    stake.saveChip(6);
+    EXPECT_EQ(stake.loadChip(), 6);
+    const int stored = ini.GetIniKey("user", "num").toInt();
+    EXPECT_GT(stored, 1);
+    EXPECT_LE(stored, 6) << "the file held four lines";
+    EXPECT_EQ(ini.GetIniKey("user", QStringLiteral("username%1").arg(stored)), "c");
+    client.game.custom[0].Name = AccountId::fromText(u"a");
+    EXPECT_EQ(stake.loadChip(), 4);
+  }
+}
+
 TEST_F(StakeTest, ApplyChipSendsOnChangeOrWhenForced) {
   rooms({});
   ChipStake& stake = prize.stake();
@@ -177,6 +206,34 @@ TEST_F(StakeTest, StepButtonsStayWithinTheRules) {
   client.MainForm.prize.Img_reduce_bt.click();
   client.MainForm.prize.Img_reduce_bt.click();
   EXPECT_EQ(chipText(), "1");
+}
+
+// Whatever the room limit holds, a negative or a huge one, the stake rules and the buttons end
+// on a stake from 0 up to the limit and the cigarettes owned.
+TEST_F(StakeTest, AnyLimitKeepsTheStakeWithinItsCaps) {
+  const int32_t limits[] = {-1, -1000000, INT32_MIN, 0, 1, 2, INT32_MAX};
+  const char* typed[] = {"5", "-5", "", "abc", "3.7", "99999999999999999999999"};
+  for (int32_t limit : limits) {
+    for (int32_t owned : {0, 3}) {
+      for (const char* text : typed) {
+        SCOPED_TRACE(testing::Message()
+                     << "limit " << limit << ", owned " << owned << ", typed \"" << text << '"');
+        rooms({{QStringLiteral("other"), limit}});  // the limit of room 0, found again
+        client.items.prize.ChipLimit = limit;
+        own(owned);
+        type(QString::fromUtf8(text));
+        client.MainForm.prize.Img_add_bt.click();
+        client.MainForm.prize.Img_reduce_bt.click();
+        client.MainForm.Img_chip_bt.setEnabled(true);
+        client.MainForm.Img_chip_bt.click();
+        prize.stake().applyChip(true);
+        const QString shown = chipText();
+        ASSERT_TRUE(prize::isDigits(shown)) << shown.toStdString();
+        EXPECT_LE(shown.toLongLong(), std::max(limit, 0));
+        EXPECT_LE(shown.toLongLong(), owned);
+      }
+    }
+  }
 }
 
 TEST_F(StakeTest, CigaretteCountMessagesAdjustTheStake) {

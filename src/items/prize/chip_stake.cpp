@@ -1,6 +1,9 @@
 #include "items/prize/chip_stake.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "common/ini_file.h"
 #include "core/client.h"
@@ -17,6 +20,19 @@ namespace {
 const QString kChipFile = QStringLiteral("userinfo.ini");
 const QString kSection = QStringLiteral("user");
 constexpr int32_t kNoRoomLimit = 99;
+
+// The accounts of the stake file as "num" gives them, rounded, within what the file can hold:
+// every account has a line of its own, so there are never more than the file has lines. A
+// larger "num" was not written by this program and would run the search for ever.
+int32_t storedAccounts(const Files& files, const classIniFile& ini) {
+  const std::optional<QByteArray> bytes = files.readAll(kChipFile);
+  if (!bytes) return 0;
+  // One below the largest count, so that the next account's number, count + 1, is one too.
+  const auto lines =
+      static_cast<int32_t>(std::min<qsizetype>(bytes->count('\n') + 1, INT32_MAX - 1));
+  const int32_t num = prize::roundInt(prize::leadingNumber(ini.GetIniKey(kSection, "num")));
+  return std::clamp(num, 0, lines);
+}
 
 void putLe32(NetPacket& f, size_t at, uint32_t v) {
   for (size_t k = 0; k < 4; ++k) f[at + k] = uint8_t(v >> (8 * k));
@@ -85,7 +101,7 @@ int16_t ChipStake::loadChip() const {
   if (!c_.platform.files.exists(kChipFile)) return 1;
   classIniFile ini(c_.platform.files);
   ini.setINIFileName(kChipFile);
-  const int32_t count = prize::roundInt(prize::leadingNumber(ini.GetIniKey(kSection, "num")));
+  const int32_t count = storedAccounts(c_.platform.files, ini);
   const QString account = c_.game.custom[0].Name.text();
   for (int32_t i = 1; i <= count; ++i) {
     if (ini.GetIniKey(kSection, QStringLiteral("username%1").arg(i)) != account) continue;
@@ -99,8 +115,7 @@ int16_t ChipStake::loadChip() const {
 void ChipStake::saveChip(int16_t n) {
   classIniFile ini(c_.platform.files);
   ini.setINIFileName(kChipFile);
-  const int32_t count =
-      std::max(0, prize::roundInt(prize::leadingNumber(ini.GetIniKey(kSection, "num"))));
+  const int32_t count = storedAccounts(c_.platform.files, ini);
   const QString account = c_.game.custom[0].Name.text();
   for (int32_t i = 1; i <= count; ++i) {
     if (ini.GetIniKey(kSection, QStringLiteral("username%1").arg(i)) == account) {
@@ -136,17 +151,21 @@ void ChipStake::setChipText(const QString& text) {
 }
 
 // The stake rules. Each step reads the text afresh; a step that changes it runs the rules
-// again before going on.
+// again before going on. The caps, the limit and the owned count, are taken as 0 when below
+// it: every text a step then sets is a whole number from 0 up, which the steps before the caps
+// leave alone and the caps only lower, so the nested runs end. (A negative cap would send the
+// text between it and "1" for ever.)
 void ChipStake::Txt_chip_Change() {
   const Control& box = c_.MainForm.prize.Txt_chip;
-  const int32_t owned = getMyGoodsNum(c_.items, kCigarettes);
+  const int32_t owned = std::max(0, getMyGoodsNum(c_.items, kCigarettes));
   if (!box.caption().isEmpty() && !prize::isNumeric(box.caption()))
     setChipText(prize::numberText(number()));
   if (!box.caption().isEmpty()) setChipText(prize::numberText(std::trunc(number())));
   if (number() < 0) setChipText(QStringLiteral("1"));
   PrizeData& p = c_.items.prize;
   if (p.ChipLimit <= 1) getChipLimit();
-  if (number() > p.ChipLimit) setChipText(QString::number(p.ChipLimit));
+  const int32_t limit = std::max(0, p.ChipLimit);
+  if (number() > limit) setChipText(QString::number(limit));
   if (number() >= owned) {
     setChipText(QString::number(owned));
     if (getGoodsPrice(c_.items, kCigarettes) > 0) shop_.showPanel();
