@@ -44,7 +44,7 @@ class LoopbackClient {
   bool startLogin(const QString& account, const QString& key) {
     client.frames.InitBuffer();
     client.link.ServerLinked = true;
-    if (!BuildLoginBuf(client.link, account, key)) return false;
+    if (!BuildLoginBuf(client.link, AccountId::fromText(account), key)) return false;
     client.link.ServerHost = QStringLiteral("127.0.0.1");
     client.link.ServerPort = server.port();
     fake.socket.connectToHost(client.link.ServerHost, client.link.ServerPort);
