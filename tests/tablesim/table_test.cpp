@@ -42,7 +42,7 @@ class TableTest : public ::testing::Test {
         fprintf(stderr, "note: %s\n", qPrintable(line));
     };
     table->finished = [this] { finished = true; };
-    seat = table->join("me", &client);
+    seat = table->join(account, &client);
     ASSERT_GE(seat, 0);
     me = bitOf(seat);
   }
@@ -83,6 +83,7 @@ class TableTest : public ::testing::Test {
   void playByTimeOut(const Frame& prompt) { tablesim::playByTimeOut(*table, seat, me, prompt); }
 
   std::function<void(TableOptions&)> tweak;  // options a test changes before the table is built
+  QByteArray account = "me";                 // the client's login
   StepScheduler clock;
   ScriptedClient client;
   std::unique_ptr<Table> table;
@@ -178,6 +179,38 @@ TEST_F(TableTest, PlaysTwoHandsByTimeOutsAndWaitsForTheReady) {
   EXPECT_TRUE(finished);
   EXPECT_THAT(errors, IsEmpty());
   EXPECT_EQ(table->timeOuts(), 0);
+}
+
+// An account of GBK bytes comes back whole in every frame that names the client, and the
+// dismissal after the last hand sends every seat's leave, the client's own last and one up.
+TEST_F(TableTest, AGbkAccountComesBackWholeAndTheDismissalSendsEveryLeave) {
+  account = QByteArray::fromHex("d5c5c8fd").repeated(4);  // 张三张三张三张三: the whole field
+  tweak = [](TableOptions& o) {
+    o.hands = 1;
+    o.dismiss = true;
+  };
+  build();
+  EXPECT_EQ(textAt(client.frames[1], 168, 16), account) << "the own player info";
+  while (const Frame* prompt = runToOwnPrompt()) playByTimeOut(*prompt);
+  ASSERT_EQ(table->handsPlayed(), 1);
+  EXPECT_EQ(textAt(client.of(kSeatName)[size_t(seat)], 16, 16), account);
+  EXPECT_TRUE(client.of(kUserLeave).empty());
+
+  table->receive(seat, makeFrame(kTableState, me, {0, 0, 0, 1}));
+  const auto ready = client.of(kUserReady);
+  EXPECT_EQ(textAt(ready.back(), 16, 16), account) << "the client's own ready mark comes last";
+  const auto leaves = client.of(kUserLeave);
+  ASSERT_EQ(leaves.size(), 4u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(leaves[k][8], 0);
+    EXPECT_TRUE(textAt(leaves[k], 16, 16).startsWith("bot-")) << k;
+  }
+  QByteArray shifted = account;
+  shifted[0] = char(0xD6);
+  EXPECT_EQ(leaves[3][8], 1);
+  EXPECT_EQ(textAt(leaves[3], 16, 16), shifted);
+  EXPECT_TRUE(finished);
+  EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(TableTest, OffersAPungThenTheWinAndSettles) {

@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
 
@@ -42,6 +43,17 @@ void putText(Frame& f, int offset, int length, const QByteArray& bytes) {
   std::fill_n(f.begin() + offset, length, uint8_t(0));
   const int n = std::min<int>(length - 1, int(bytes.size()));
   std::copy_n(bytes.constData(), n, f.begin() + offset);
+}
+
+void putAccount(Frame& f, int offset, const QByteArray& account) {
+  std::fill_n(f.begin() + offset, kAccountBytes, uint8_t(0));
+  std::copy_n(account.constData(), std::min<int>(kAccountBytes, int(account.size())),
+              f.begin() + offset);
+}
+
+QString accountText(const QByteArray& account) {
+  QStringDecoder gbk("GBK");
+  return gbk.isValid() ? QString(gbk(account)) : QString::fromLatin1(account);
 }
 
 QByteArray textAt(const Frame& f, int offset, int length) {
@@ -137,7 +149,7 @@ QString describe(const Frame& f) {
       body = QStringLiteral("discard %1 seq %2").arg(tileName(value(f, 3))).arg(seqByte(f));
       break;
     case kSeatName:
-      body = QStringLiteral("seat name %1").arg(QString::fromLatin1(textAt(f, 16, 16)));
+      body = QStringLiteral("seat name %1").arg(accountText(textAt(f, 16, 16)));
       break;
     case kNewHand:
       body = QStringLiteral("new hand dice %1 %2 %3 %4")
@@ -184,13 +196,13 @@ QString describe(const Frame& f) {
     case kLogin:
       // The login key is a secret: only its length is shown.
       body = QStringLiteral("login account %1 key %2 bytes %3")
-                 .arg(QString::fromLatin1(textAt(f, 16, 16)))
+                 .arg(accountText(textAt(f, 16, 16)))
                  .arg(textAt(f, 32, 228).size())
                  .arg(valuesText(f));
       break;
     case kReconnect:
       body = QStringLiteral("reconnect account %1 key %2 bytes game %3 %4")
-                 .arg(QString::fromLatin1(textAt(f, 16, 16)))
+                 .arg(accountText(textAt(f, 16, 16)))
                  .arg(textAt(f, 32, 228).size())
                  .arg(getLe(f, at::gameId, 4))
                  .arg(valuesText(f));
@@ -213,13 +225,18 @@ QString describe(const Frame& f) {
       break;
     }
     case kUserInfo:
-      body =
-          QStringLiteral("player info %1 face %2")
-              .arg(QString::fromLatin1(textAt(f, 168, 16)), QString::fromLatin1(textAt(f, 48, 16)));
+      body = QStringLiteral("player info %1 face %2")
+                 .arg(accountText(textAt(f, 168, 16)), QString::fromLatin1(textAt(f, 48, 16)));
       break;
     case kUserReady:
-      body = QStringLiteral("ready %1").arg(QString::fromLatin1(textAt(f, 16, 16)));
+      body = QStringLiteral("ready %1").arg(accountText(textAt(f, 16, 16)));
       break;
+    case kUserLeave: {
+      QByteArray account = textAt(f, 16, 16);
+      if (f[8] == 1 && !account.isEmpty()) account[0] = char(account[0] - 1);  // sent one up
+      body = QStringLiteral("player leaves %1").arg(accountText(account));
+      break;
+    }
     case kHeartBeat:
       body = QStringLiteral("keep-alive");
       break;

@@ -38,6 +38,7 @@ enum Command : int {
   kLogin = 18,
   kChat = 19,
   kUserInfo = 20,
+  kUserLeave = 21,
   kUserReady = 23,
   kHeartBeat = 24,
   kReconnect = 28,
@@ -82,6 +83,12 @@ uint64_t getLe(const Frame& f, int offset, int bytes);
 void putText(Frame& f, int offset, int length, const QByteArray& bytes);
 // A NUL-ended single-byte text of a field.
 QByteArray textAt(const Frame& f, int offset, int length);
+// An account's bytes (GBK, as its login sent them) into its 16-byte field: all of them, NUL-padded;
+// a full field has no NUL. The client matches its players by these bytes.
+constexpr int kAccountBytes = 16;
+void putAccount(Frame& f, int offset, const QByteArray& account);
+// An account as the log shows it: its GBK bytes decoded.
+QString accountText(const QByteArray& account);
 
 // One readable line of a frame for the log: the command's name and the fields it carries.
 QString describe(const Frame& f);

@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
                       "number is the count itself, a signed one (+2, -3) is added to the tiles "
                       "really drawn from the head (default: every count true)"),
        QStringLiteral("n,w,s,e")},
+      {QStringLiteral("dismiss"),
+       QStringLiteral("after the last hand (--hands) send every seat's player-leave message "
+                      "(21), the robots' first, each client's own last: the clients end")},
       {QStringLiteral("key-env"),
        QStringLiteral("name of an environment variable holding the only login key accepted"),
        QStringLiteral("name")},
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
   options.robotChatPercent = intOption(args, "robot-chat", 0, 100);
   options.itemPlugin = args.isSet(QStringLiteral("items"));
   options.vip = args.isSet(QStringLiteral("vip"));
+  options.dismiss = args.isSet(QStringLiteral("dismiss"));
   if (args.isSet(QStringLiteral("watch"))) {
     options.watchSeat =
         QStringLiteral("NWSE").indexOf(args.value(QStringLiteral("watch")).toUpper());

@@ -30,7 +30,7 @@ QString checkReconnect(const Frame& f, const HeldSeat& held) {
   const QByteArray account = textAt(f, 16, 16);
   if (account != held.account)
     return QStringLiteral("reconnect of %1, but the seat is held for %2")
-        .arg(QString::fromLatin1(account), QString::fromLatin1(held.account));
+        .arg(accountText(account), accountText(held.account));
   const auto game = static_cast<uint32_t>(getLe(f, at::gameId, 4));
   if (game != held.gameId)
     return QStringLiteral("reconnect to game %1, but the game running is %2")

@@ -170,7 +170,7 @@ void Connection::login(const Frame& f) {
                      .arg(f[at::seq]));
   if (account.isEmpty()) return error(QStringLiteral("login without an account"));
   if (!key_.isEmpty() && key != key_) {
-    logLine(QStringLiteral("login of %1 refused: wrong key").arg(QString::fromLatin1(account)));
+    logLine(QStringLiteral("login of %1 refused: wrong key").arg(accountText(account)));
     send(makeFrame(kLogin, 0, {0, 10, 0, 3}));
     socket_->flush();
     return close(QStringLiteral("refused"));
@@ -180,20 +180,18 @@ void Connection::login(const Frame& f) {
     loggedIn_ = watching_ = true;
     // Its keep-alives carry the watched seat's bit, as that seat's client's do.
     stream_.seated(bitOf(table_.watchedSeat()));
-    logLine(QStringLiteral("%1 logged in as a spectator").arg(QString::fromLatin1(account)));
+    logLine(QStringLiteral("%1 logged in as a spectator").arg(accountText(account)));
     return;
   }
   if (seat_ < 0) {
-    logLine(
-        QStringLiteral("login of %1 refused: the table is full").arg(QString::fromLatin1(account)));
+    logLine(QStringLiteral("login of %1 refused: the table is full").arg(accountText(account)));
     send(makeFrame(kLogin, 0, {0, 10, 0, 2}));
     socket_->flush();
     return close(QStringLiteral("refused"));
   }
   loggedIn_ = true;
   stream_.seated(bitOf(seat_));
-  logLine(QStringLiteral("%1 logged in at %2")
-              .arg(QString::fromLatin1(account), seatName(bitOf(seat_))));
+  logLine(QStringLiteral("%1 logged in at %2").arg(accountText(account), seatName(bitOf(seat_))));
 }
 
 void Connection::reconnect(const Frame& f) {
@@ -215,7 +213,7 @@ void Connection::reconnect(const Frame& f) {
   stream_.seated(bitOf(seat_));
   loggedIn_ = true;
   logLine(QStringLiteral("%1 reconnected at %2")
-              .arg(QString::fromLatin1(textAt(f, 16, 16)), seatName(bitOf(seat_))));
+              .arg(accountText(textAt(f, 16, 16)), seatName(bitOf(seat_))));
   table_.rejoin(this);
 }
 

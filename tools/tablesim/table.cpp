@@ -75,7 +75,7 @@ Frame Table::playerInfo(int seat, int seatByte) const {
   f[64] = static_cast<uint8_t>(s.sex);
   putLe(f, 96, uint64_t(100000 + s.total), 8);  // gold
   putText(f, 112, 16, kLevel);
-  putText(f, 168, 16, s.account);
+  putAccount(f, 168, s.account);
   putText(f, 184, 24, kTitle);
   putText(f, 210, 8, "27");
   putText(f, 218, 8, s.role);
@@ -98,7 +98,7 @@ void Table::greet(int seat) {
   for (int s = 0; s < 4; ++s) {
     if (s == seat) continue;
     Frame ready = makeFrame(kUserReady, 0, {0, 0, 0, 1});
-    putText(ready, 16, 16, seats_[size_t(s)].account);
+    putAccount(ready, 16, seats_[size_t(s)].account);
     toClient(seat, ready);
   }
   if (afterGreeting) sendBeside(seat, afterGreeting());
@@ -172,7 +172,7 @@ void Table::startGame() {
   phase_ = Phase::Playing;
   for (int s = 0; s < 4; ++s) {
     Frame name = makeFrame(kSeatName, bitOf(s));
-    putText(name, 16, 16, seats_[size_t(s)].account);
+    putAccount(name, 16, seats_[size_t(s)].account);
     toAll(name);
   }
   for (int s = 0; s < 4; ++s) toAll(playerInfo(s, bitOf(s)));
@@ -511,12 +511,33 @@ void Table::afterReady() {
   const int step = ++step_;
   if (options_.hands > 0 && handsPlayed_ >= options_.hands) {
     phase_ = Phase::Finished;
+    if (options_.dismiss) dismiss();
     if (finished) finished();
     return;
   }
   scheduler_.after(options_.pauseMs, [this, step] {
     if (step == step_ && seats_[size_t(clientSeat_)].link) startHand();
   });
+}
+
+// The robots leave, then each client's seat: every client hears every leave and ends with its
+// own. A client's own leave goes with its first byte one up (byte 8 = 1), the other form the
+// client reads, unless that byte cannot go up.
+void Table::dismiss() {
+  for (bool clients : {false, true}) {
+    for (int s = 0; s < 4; ++s) {
+      const QByteArray& account = seats_[size_t(s)].account;
+      if ((seats_[size_t(s)].link != nullptr) != clients || account.isEmpty()) continue;
+      Frame leave = makeFrame(kUserLeave);
+      putAccount(leave, 16, account);
+      if (clients && leave[16] < 0xFF) {
+        leave[8] = 1;
+        ++leave[16];
+      }
+      toAll(leave);
+    }
+  }
+  note(QStringLiteral("the table is dismissed: every seat's leave is sent"));
 }
 
 // ---- drops and restores ----
@@ -642,7 +663,7 @@ void Table::receive(int seat, const Frame& f) {
     clientReady_ = true;
     for (int s = 0; s < 4; ++s) {
       Frame ready = makeFrame(kUserReady, 0, {0, 0, 0, 1});
-      putText(ready, 16, 16, seats_[size_t((seat + 1 + s) % 4)].account);
+      putAccount(ready, 16, seats_[size_t((seat + 1 + s) % 4)].account);
       toAll(ready);
     }
     return afterReady();

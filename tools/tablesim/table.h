@@ -53,6 +53,7 @@ struct TableOptions {
   int robotChatPercent = 0;          // chance of a robot's chat with each of its moves
   bool itemPlugin = false;           // the player infos allow the client's item plug-in
   bool vip = false;                  // the players are members with VIP levels (badges show)
+  bool dismiss = false;              // after the last hand every seat's leave (21) is sent
   HeadCounts restoreHeads{};         // the head counts of a restore's snapshots, by seat
 };
 
@@ -165,6 +166,7 @@ class Table {
   void win(int seat, int discarder, int tile);
   void endHand(int winner, int discarder);
   void afterReady();
+  void dismiss();
   void nextSeq();
   void clearPrompts();
 
