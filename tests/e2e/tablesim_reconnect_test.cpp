@@ -9,8 +9,10 @@
 // where it stood, the wall pointers where they were; then the hand plays on to its end.
 #include <QTest>
 #include <map>
+#include <set>
 
 #include "app/wiring.h"
+#include "common/tiles.h"
 #include "e2e/loopback_table.h"
 #include "e2e/tablesim_process.h"
 #include "e2e/tablesim_run.h"
@@ -153,14 +155,15 @@ Differences differences(const TableView& before, const TableView& after) {
 
 // A first hand without East, Red, Green or White and without three of a face in any hand: no
 // tile is laid out alone and no kong draws from the wall's tail before the drops, so the
-// restore has only head draws to describe.
-QString quietHand() {
+// restore has only head draws to describe. `drops`: the turns whose start drops the client.
+QString quietHand(const char* drops = "6 14") {
   QStringList faces;
   for (const char* suit : {"c", "b", "d"})
     for (int face = 1; face <= 9; ++face) faces << QString::number(face) + QLatin1String(suit);
   faces << QStringLiteral("S") << QStringLiteral("W") << QStringLiteral("N");
   std::map<QString, int> used;
-  QString text = QStringLiteral("seat S\ndealer E\ndice 2 3 4 5\nindicator 5c\ndrop 6 14\n");
+  QString text = QStringLiteral("seat S\ndealer E\ndice 2 3 4 5\nindicator 5c\ndrop %1\n")
+                     .arg(QLatin1String(drops));
   const char* seats[] = {"E", "N", "W", "S"};  // from the dealer on
   int next = 0;
   for (int k = 0; k < 4; ++k) {
@@ -268,6 +271,85 @@ TEST_F(TableSimReconnectTest, TwoDropsInOneHandComeBackToTheSameTable) {
   const TableSummary done = table.done();
   EXPECT_EQ(done["protocol errors"], 0) << table.describe();
   EXPECT_EQ(done["restores"], 2);
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+// A server whose snapshot head counts differ within the set and fall ten short of the tiles on
+// the table (the true count less 12, 10, 11 and 10 for North, West, South and East): fewer
+// images are left than the seats have tiles. The client gives each seat, in the order the
+// snapshots come, the tiles that still find an image - so the last seats keep fewer and the
+// discards none - completes the set, keeps running, and the hand plays on to its end.
+TEST_F(TableSimReconnectTest, UnevenHeadCountsStillRestoreTheTable) {
+  TableSimProcess table({"--hands", "1", "--turn-seconds", "1", "--robot-ms", "20", "--start-ms",
+                         "300", "--seed", "3", "--restore-heads", "-12,-10,-11,-10"},
+                        quietHand("6"));
+  const uint16_t port = table.port();
+  ASSERT_NE(port, 0) << table.describe();
+  ASSERT_TRUE(startAt(port));
+  const GameData& g = client.game;
+  const LinkData& l = client.link;
+
+  ASSERT_TRUE(play([&] { return !g.ReconnectFlag && g.JuRunning && l.recvUnread() == 0; }))
+      << table.describe();
+  ASSERT_TRUE(play([&] {
+    return l.Msg[kFrameCmd] == Cmd40_Snapshot && g.SeatMsgCount == 0 && g.g_bReconnected;
+  })) << table.describe();
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+  EXPECT_TRUE(g.SnapDone);
+
+  // What each snapshot described, in the order they came: the seat, its head count and tiles.
+  const QStringList snapshots = table.logWith(QStringLiteral("snapshot discards"));
+  ASSERT_EQ(snapshots.size(), 4) << table.describe();
+  std::vector<std::pair<int, int>> seatTiles;  // seat bit, tiles
+  int images = 0, discards = 0;
+  std::set<int> counts;
+  for (const QString& line : snapshots) {
+    const QString body = line.section(QStringLiteral("snapshot "), 1);
+    const int seat = QStringLiteral("NWSE").indexOf(line.section(QStringLiteral(" seat "), 1)[0]);
+    const int head = body.section(QStringLiteral(" head "), 1).section(' ', 0, 0).toInt();
+    discards += body.section(QStringLiteral("discards "), 1).section(' ', 0, 0).toInt();
+    int tiles = 0;
+    for (const char* list : {" exposed [", " concealed ["})
+      tiles += int(body.section(QLatin1String(list), 1)
+                       .section(']', 0, 0)
+                       .split(' ', Qt::SkipEmptyParts)
+                       .size());
+    ASSERT_GE(seat, 0) << line.toStdString();
+    seatTiles.emplace_back(1 << seat, tiles);
+    images = std::max(images, head);
+    counts.insert(head);
+  }
+  EXPECT_EQ(counts.size(), 3u) << "the counts differ within the set";
+  int onTable = discards;
+  for (const auto& [bit, tiles] : seatTiles) onTable += tiles;
+  ASSERT_GT(onTable - images, discards) << "the shortage reaches the seats' own tiles";
+
+  // Each seat keeps what found an image, every kept tile standing or lying where it is seen,
+  // each on an image of its own; the discards got none.
+  int left = images;
+  std::set<int> used;
+  for (const auto& [bit, tiles] : seatTiles) {
+    SCOPED_TRACE(bit);
+    const SeatInfo& s = g.custom[RelativeSeat(g.custom[0].Seat, uint8_t(bit))];
+    const int kept = std::min(tiles, left);
+    left -= kept;
+    EXPECT_EQ(s.PaiStart - 4 + s.PaiNum, kept);
+    for (int j = s.PaiStart; j < s.PaiStart + s.PaiNum; ++j) {
+      const int ind = s.mj[size_t(j)].ind;
+      ASSERT_TRUE(ind >= 0 && ind < kTileCount) << j;
+      EXPECT_TRUE(client.MainForm.MJ_Image[size_t(ind)].visible()) << j;
+      EXPECT_TRUE(used.insert(ind).second) << "image " << ind << " twice";
+    }
+  }
+  EXPECT_EQ(int(g.SnapImageUsed.count()), images);
+
+  // The hand plays on to its end; the client's ready ends the server's run.
+  ASSERT_TRUE(
+      play([&] { return !table.linesWith(QStringLiteral("tablesim: done:")).isEmpty(); }, 20000))
+      << table.describe();
+  const TableSummary done = table.done();
+  EXPECT_EQ(done["protocol errors"], 0) << table.describe();
+  EXPECT_EQ(done["restores"], 1);
   EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
 
