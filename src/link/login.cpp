@@ -11,7 +11,6 @@
 #include "link/link.h"
 #include "link/table_messages.h"
 #include "platform/tcp_socket.h"
-#include "platform/text_codec.h"
 
 namespace zq {
 
