@@ -1,12 +1,10 @@
 #include "match/match_config.h"
 
 #include <QDomDocument>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <optional>
 
+#include "common/xml_text.h"
 #include "match/match_text.h"
-#include "platform/text_codec.h"
 
 namespace zq::match {
 
@@ -20,41 +18,6 @@ void appendItem(QString& text, const QString& item) {
 const GoodsInfo* goodsOfKey(const QString& key, const ItemsData& goods) {
   const auto id = roundTo32(leadingNumber(key));
   return id && *id != 0 ? goods.findGoods(*id) : nullptr;
-}
-
-// Code page 936 under the names a declaration gives it; our own codec reads these.
-bool isGbkName(const QString& name) {
-  static const QStringList names = {QStringLiteral("gbk"),         QStringLiteral("gb2312"),
-                                    QStringLiteral("cp936"),       QStringLiteral("ms936"),
-                                    QStringLiteral("windows-936"), QStringLiteral("x-gbk"),
-                                    QStringLiteral("gb_2312-80"),  QStringLiteral("euc-cn")};
-  return names.contains(name);
-}
-
-// The file's text, or nothing when it names an encoding we cannot read. A byte-order mark says
-// which Unicode form the bytes are in; without one the XML declaration names the encoding. A
-// file that names none is in the program's own code page (GBK), the one the server writes.
-std::optional<QString> fileText(const QByteArray& file) {
-  if (file.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(file.mid(3));
-  if (file.startsWith("\xFF\xFE")) return QStringDecoder(QStringConverter::Utf16LE)(file.mid(2));
-  if (file.startsWith("\xFE\xFF")) return QStringDecoder(QStringConverter::Utf16BE)(file.mid(2));
-  static const QRegularExpression decl(
-      QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"),
-      QRegularExpression::CaseInsensitiveOption);
-  const auto m = decl.match(QString::fromLatin1(file.left(200)));
-  const QString enc = m.hasMatch() ? m.captured(1).trimmed().toLower() : QString();
-  if (enc.isEmpty() || isGbkName(enc)) return gbk::decode(file);
-  if (enc == QLatin1String("utf-8") || enc == QLatin1String("utf8")) return QString::fromUtf8(file);
-  QStringDecoder named(enc.toLatin1().constData());
-  if (!named.isValid()) return std::nullopt;
-  return QString(named(file));
-}
-
-// The declaration says which bytes the file has; the text handed to the parser is already
-// decoded, so the declaration goes.
-QString withoutDeclaration(QString text) {
-  static const QRegularExpression decl(QStringLiteral(R"(^\s*<\?xml[^>]*\?>)"));
-  return text.remove(decl);
 }
 
 struct Reader {
@@ -169,10 +132,11 @@ PrizeTable prizeTable(const QString& pz, const ItemsData& goods) {
 
 bool loadMatchConfig(const QByteArray& file, const ItemsData& goods, MatchData& m) {
   m.AllMatch.assign(1, MatchInfo{});
-  const std::optional<QString> text = fileText(file);
+  // A file that names no encoding is in the program's own code page, the one the server writes.
+  const std::optional<QString> text = xmlFileText(file, UndeclaredXml::Gbk);
   if (!text) return false;
   QDomDocument doc;
-  if (!doc.setContent(withoutDeclaration(*text))) return false;
+  if (!doc.setContent(*text)) return false;
   const QDomElement root = doc.documentElement();
   if (root.isNull()) return false;
 

@@ -90,6 +90,19 @@ TEST_F(GoodsCatalogueTest, ReadsEveryFieldOfAGb2312Catalogue) {
   EXPECT_TRUE(QDir(fake.files.resolve(d.GoodsPicDir)).exists());
 }
 
+TEST_F(GoodsCatalogueTest, ACatalogueSavedWithAByteOrderMarkReads) {
+  const QByteArray xml =
+      "\xEF\xBB\xBF" +
+      QStringLiteral(
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><download res=\"http://h/p/\"/>"
+          "<item n=\"1\"><i1 id=\"3\" na=\"香烟\" des=\"d\" un=\"包\" sid1=\"s\" "
+          "sid2=\"\" qlt=\"1\" exchange=\"0\" price0=\"5\"/></item></r>")
+          .toUtf8();
+  ASSERT_TRUE(read(xml));
+  ASSERT_EQ(d.AllGoodsNum(), 1);
+  EXPECT_EQ(d.AllGoods[1].GName, QStringLiteral("香烟"));
+}
+
 TEST_F(GoodsCatalogueTest, CataloguesThatEndTheStartUp) {
   struct Case {
     const char* what;

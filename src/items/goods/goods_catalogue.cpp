@@ -10,9 +10,9 @@
 
 #include "common/picture_loader.h"
 #include "common/text_helpers.h"
+#include "common/xml_text.h"
 #include "core/items_data.h"
 #include "platform/files.h"
-#include "platform/text_codec.h"
 
 namespace zq {
 
@@ -36,26 +36,6 @@ std::optional<T> roundedInto(double v) {
   if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
     return std::nullopt;
   return static_cast<T>(r);
-}
-
-// The text of a catalogue: GBK-family declarations are decoded by our codec, for Qt's XML
-// reader knows only the Unicode forms.
-QString catalogueText(const QByteArray& xml) {
-  static const QRegularExpression declared(
-      QStringLiteral(R"(^\s*<\?xml[^>]*encoding\s*=\s*["']([^"']+)["'])"),
-      QRegularExpression::CaseInsensitiveOption);
-  const QString head = QString::fromLatin1(xml.left(200));
-  const QRegularExpressionMatch m = declared.match(head);
-  const QString encoding = m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("utf-8");
-  if (encoding == QLatin1String("utf-8") || encoding == QLatin1String("utf8"))
-    return QString::fromUtf8(xml);
-  QString text = gbk::decode(xml);
-  // The declaration now names a text already decoded: take it away.
-  if (text.trimmed().startsWith(QLatin1String("<?xml"))) {
-    const qsizetype end = text.indexOf(QLatin1String("?>"));
-    if (end >= 0) text.remove(0, end + 2);
-  }
-  return text;
 }
 
 template <typename T>
@@ -163,7 +143,10 @@ QString requiredAttribute(const QDomElement& e, const char* name) {
   return e.attribute(QLatin1String(name));
 }
 
-QString xmlDocumentText(const QByteArray& xml) { return catalogueText(xml); }
+QString xmlDocumentText(const QByteArray& xml) {
+  // A file in an encoding no codec here knows reads as no document at all.
+  return xmlFileText(xml, UndeclaredXml::Utf8).value_or(QString());
+}
 
 std::optional<int16_t> leadingInt16(const QString& text) {
   return roundedInto<int16_t>(leadingNumber(text));
@@ -211,7 +194,7 @@ bool readGoodsCatalogue(ItemsData& d, const QByteArray& xml, const Files& files)
   d.AllGoods.assign(1, GoodsInfo{});
   d.GoodsQualities.assign(1, GoodsQuality{});
   QDomDocument doc;
-  if (!doc.setContent(catalogueText(xml))) return false;
+  if (!doc.setContent(xmlDocumentText(xml))) return false;
   const QDomElement root = doc.documentElement();
   if (root.isNull()) return false;
   d.GoodsPicUrl =

@@ -18,8 +18,8 @@ struct ItemsData;
 std::optional<int16_t> leadingInt16(const QString& text);
 std::optional<int32_t> leadingInt32(const QString& text);
 
-// The text of an XML file of ours in the system's code page (or UTF-8 when it declares so),
-// ready for the XML reader.
+// The text of the catalogue or the jade task file, ready for the XML reader: decoded as the
+// file says (xmlFileText); one that names no encoding is UTF-8, as any XML file.
 QString xmlDocumentText(const QByteArray& xml);
 
 // Thrown for an element the file readers skip, with the reason for the log.
