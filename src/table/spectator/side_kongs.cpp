@@ -6,6 +6,7 @@
 #include "core/claim_bar.h"
 #include "core/client.h"
 #include "table/claims/meld_layout.h"
+#include "table/hand_flow/claimed_discard.h"
 #include "table/hand_flow/hand_geometry.h"
 #include "table/spectator/spectator.h"
 
@@ -37,7 +38,7 @@ bool Spectator::kong(int16_t op, int st, const std::array<int16_t, 3>& tiles) {
     return false;
   if (!concealed) {
     if (!image(g.OutPaiInd)) return false;
-    putClaimedDiscardBack();
+    putClaimedDiscardBack(g);
   }
 
   s.mj[size_t(mjp)] = s.mj[size_t(s.PaiStart)];

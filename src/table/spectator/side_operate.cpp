@@ -10,6 +10,7 @@
 #include "platform/waits.h"
 #include "table/claims/meld_layout.h"
 #include "table/claims/operation_display.h"
+#include "table/hand_flow/claimed_discard.h"
 #include "table/hand_flow/hand_geometry.h"
 #include "table/spectator/spectator.h"
 
@@ -56,7 +57,8 @@ void Spectator::SideDoOperate(int16_t operCode, uint8_t seatBit, std::array<int1
 }
 
 bool Spectator::operate(int16_t op, int st, const std::array<int16_t, 3>& tiles) {
-  if (op == Oper_Chow || op == Oper_Pung || op == Oper_ExposedKong) takeSnapshotDiscard(st);
+  // A claim before any discard since a snapshot takes one the snapshot laid in the rows.
+  if (op == Oper_Chow || op == Oper_Pung || op == Oper_ExposedKong) takeSnapshotDiscard(c_, st);
   switch (op) {
     case Oper_Chow:
     case Oper_Pung:
@@ -126,39 +128,6 @@ void Spectator::announce(int16_t op, int st) {
   f.Words.hide();
 }
 
-// A claim before any discard since a snapshot: the snapshot counts each seat's discards but does
-// not say whose came last, so the claim takes the last discard of the nearest seat before the
-// claimer in turn order (views 0, 3, 2, 1) that has one. For a chow that is always its
-// discarder; a pung or kong may have been called on an earlier seat's tile.
-void Spectator::takeSnapshotDiscard(int st) {
-  GameData& g = c_.game;
-  if (g.OutSt < kSeatCount) return;
-  for (int k = 1; k < kSeatCount; ++k) {
-    const int discarder = (st + k) % kSeatCount;
-    const int16_t ind = g.SnapLastOut[size_t(discarder)];
-    const Control* tile = image(ind);
-    if (!tile) continue;
-    g.OutPaiInd = ind;
-    g.OutSt = static_cast<uint8_t>(discarder);
-    g.OutPaiX = nearInt(tile->Left());
-    g.OutPaiY = nearInt(tile->Top());
-    break;
-  }
-  g.SnapLastOut.fill(-1);
-}
-
-// The claimed discard leaves its row: that seat's next discard goes where it lay. Only a discard
-// laid since the last claim or snapshot can be claimed.
-void Spectator::putClaimedDiscardBack() {
-  GameData& g = c_.game;
-  if (g.OutSt >= kSeatCount) return;
-  SeatInfo& discarder = g.custom[g.OutSt];
-  discarder.OutX = g.OutPaiX;
-  discarder.OutY = g.OutPaiY;
-  if (g.OutSt == 3 && g.MyOutNum > 0) --g.MyOutNum;
-  g.OutSt = kNoDiscarder;
-}
-
 // The seat's first two standing tiles and the claimed discard become the meld; the third
 // standing tile moves behind the last one.
 bool Spectator::chowOrPung(int16_t op, int st, const std::array<int16_t, 3>& tiles) {
@@ -170,7 +139,7 @@ bool Spectator::chowOrPung(int16_t op, int st, const std::array<int16_t, 3>& til
   if (!isSlot(mjp - 2) || !isSlot(mjp) || !isSlot(start) || num < 3 || !isSlot(start + num) ||
       !image(g.OutPaiInd))
     return false;
-  putClaimedDiscardBack();
+  putClaimedDiscardBack(g);
 
   s.mj[size_t(mjp - 2)] = s.mj[size_t(start)];
   s.mj[size_t(mjp - 1)] = s.mj[size_t(start + 1)];

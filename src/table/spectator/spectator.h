@@ -51,8 +51,6 @@ class Spectator final : public SpectatorService {
   // side_operate.cpp
   bool operate(int16_t op, int st, const std::array<int16_t, 3>& tiles);
   void announce(int16_t op, int st);
-  void takeSnapshotDiscard(int st);
-  void putClaimedDiscardBack();
   bool chowOrPung(int16_t op, int st, const std::array<int16_t, 3>& tiles);
   void win(int st);
   bool closingRedraw(int16_t op, int st);
