@@ -5,14 +5,18 @@
 #include <QRectF>
 #include <algorithm>
 #include <iterator>
+#include <ostream>
+#include <set>
 #include <string>
 #include <tuple>
 
+#include "core/claim_bar.h"
 #include "core/command_bar.h"
 #include "link/hand_fixture.h"
 #include "link/seat_display.h"
 #include "support/snapshot_frames.h"
 #include "table/claims/claims.h"
+#include "table/claims/meld_layout.h"
 #include "table/hand_flow/hand_flow.h"
 #include "table/hand_flow/hand_geometry.h"
 
@@ -267,6 +271,179 @@ TEST_F(RestoreTest, TheFirstDrawAfterARestoreMovesNoDiscard) {
   EXPECT_NE(tile(drawn).place(), before[size_t(drawn)]);
   EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
+
+// A drop between a discard and its claim: the restore lays every discard face down in its
+// rows, and the claim that follows, before any new discard, takes the last discard of the
+// nearest seat before the claimer in turn order. That tile leaves its row for the meld (or
+// stands beside the own hand for the own win), the discarder's next discard goes where it lay,
+// no other tile moves, and the hand plays on. The own seat's claims go through its prompt and
+// the claim bar, as a restored player makes them.
+struct ClaimCase {
+  const char* what;
+  int discarder;  // East (the right seat) or West (the left seat)
+  int tile;       // its discard
+  int claimer;
+  int code;
+  std::array<int, 3> tiles;  // of the operation message
+  int button;                // the own claim's button; -1 for another seat's claim
+  bool ownTriple = false;    // the own hand holds three of the discard
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.what; }
+
+class ClaimAfterRestoreTest : public RestoreTest, public ::testing::WithParamInterface<ClaimCase> {
+ protected:
+  static NetPacket discard(int seat, int code) {
+    return handFrame(Cmd2_DaPai, seat, {0, 0, 0, code});
+  }
+  static NetPacket draw(int seat, int code = 0) {
+    return handFrame(Cmd5_MoPai, seat, {0, 0, 0, code});
+  }
+
+  // The hand up to the case's discard, then the restore. For an own kong the own hand holds a
+  // third Bamboo 9 in place of its Bamboo 4.
+  void discardThenRestore(const ClaimCase& c) {
+    playToFirstDrop();
+    if (c.discarder == H::E)
+      play({discard(H::E, c.tile)});
+    else
+      play({discard(H::E, 0x48), draw(H::N), discard(H::N, 0x22), draw(H::W),
+            discard(H::W, c.tile)});
+    std::vector<NetPacket> snapshots = snapshotsOfTable();
+    if (c.ownTriple) {
+      SeatSnapshotTiles own{H::S, discards[0], headCount(), snapshotTailValue(0)};
+      const SeatInfo& s = g().custom[0];
+      for (int j = s.PaiStart; j < s.PaiStart + s.PaiNum; ++j) {
+        const int code = s.mj[size_t(j)].Value & 0xFF;
+        own.concealed.push_back(code == 0x24 ? 0x29 : code);
+      }
+      snapshots[0] = snapshotFrame(own);
+    }
+    restore(snapshots);
+  }
+
+  struct Seen {
+    bool visible;
+    QRectF place;
+    int picture;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen seen(int i) { return {tile(i).visible(), tile(i).place(), pictureOf(i)}; }
+};
+
+TEST_P(ClaimAfterRestoreTest, TheClaimTakesTheLastDiscardOfTheSeatBeforeTheClaimer) {
+  const ClaimCase& c = GetParam();
+  discardThenRestore(c);
+  ASSERT_TRUE(fake.process.fatalCalls.empty());
+  const int from = RelativeSeat(g().custom[0].Seat, uint8_t(c.discarder));
+  const int by = RelativeSeat(g().custom[0].Seat, uint8_t(c.claimer));
+  const SeatInfo& claimer = g().custom[size_t(by)];
+  const SeatInfo& discarder = g().custom[size_t(from)];
+  const int claimed = g().SnapLastOut[size_t(from)];
+  ASSERT_GE(claimed, 0);
+  ASSERT_LT(claimed, kTileCount);
+  const QRectF claimedPlace = tile(claimed).place();
+  ASSERT_EQ(pictureOf(claimed), wallBack(from)) << "the restore laid it face down in its row";
+  const int16_t rightCount = g().MyOutNum;
+
+  // What may move: the claimer's standing tiles and the claimed discard.
+  std::set<int> moving = {claimed};
+  for (int j = claimer.PaiStart; j < claimer.PaiStart + claimer.PaiNum; ++j)
+    moving.insert(claimer.mj[size_t(j)].ind);
+  std::vector<Seen> before;
+  for (int i = 0; i < kTileCount; ++i) before.push_back(seen(i));
+  const int mjp = claimer.MJ_p;
+
+  if (c.button >= 0) {
+    NetPacket prompt = handFrame(Cmd6_Prompt, H::S, {c.code | Oper_Pass}, {{100, 10}});
+    prompt[kFrameSeqByte] = 7;
+    dispatch(prompt);
+    client.MainForm.Operation[size_t(c.button)].click();
+    ASSERT_EQ(g().Oper_Mode, 1) << "the request went out";
+  }
+  dispatch(handFrame(Cmd7_Operate, c.claimer, {c.code, c.tiles[0], c.tiles[1], c.tiles[2]}));
+
+  EXPECT_TRUE(fake.process.fatalCalls.empty()) << "the claim display ended the program";
+  EXPECT_TRUE(tile(claimed).visible());
+  EXPECT_EQ(pictureOf(claimed), PaiPic(by, c.tile)) << "the claimed tile lies face up";
+  if (c.code == Oper_Chow || c.code == Oper_Pung) {
+    EXPECT_EQ(claimer.mj[size_t(mjp)].ind, claimed) << "the meld's third tile";
+    GameData meld = g();
+    setTileSizes(meld, TileSet::Meld);
+    const QPointF at = by == 0 ? ownMeldPlace(meld, mjp) : otherMeldPlace(meld, by, mjp);
+    EXPECT_EQ(tile(claimed).place().topLeft(), at);
+  } else if (c.code == Oper_ExposedKong) {
+    const Control& middle = tile(claimer.mj[size_t(mjp - 1)].ind);
+    EXPECT_EQ(tile(claimed).place().topLeft(), QPointF(middle.Left(), middle.Top() - 18))
+        << "the fourth tile lies on the middle one";
+  } else {
+    const SeatInfo& own = g().custom[0];
+    const Control& last = tile(own.mj[size_t(own.PaiStart + own.PaiNum - 1)].ind);
+    EXPECT_EQ(tile(claimed).place(), QRectF(last.Left() + 48 + 10, own.PaiY, 48, 78))
+        << "the winning discard stands beside the own hand";
+  }
+  EXPECT_EQ((std::pair{discarder.OutX, discarder.OutY}),
+            (std::pair{int16_t(claimedPlace.left()), int16_t(claimedPlace.top())}))
+      << "the discarder's next discard goes where the claimed one lay";
+  EXPECT_EQ(g().MyOutNum, rightCount - (from == 3 ? 1 : 0));
+  for (int i = 0; i < kTileCount; ++i) {
+    if (!moving.count(i)) {
+      EXPECT_EQ(seen(i), before[size_t(i)]) << "tile " << i << " moved";
+    }
+  }
+  if (c.code == Oper_Win) return;
+
+  // Play goes on round the table to the discarder's next discard, which fills the hole.
+  std::vector<NetPacket> round;
+  if (c.code == Oper_ExposedKong) round.push_back(draw(c.claimer, by == 0 ? 0x86 : 0));
+  round.push_back(discard(c.claimer, by == 0 ? 0x87 : 0x82));
+  for (int seat = c.claimer;;) {
+    seat = seat == H::E ? H::N : seat << 1;  // the next in turn: S, E, N, W
+    round.push_back(draw(seat, seat == H::S ? 0x85 : 0));
+    if (seat == c.discarder) break;
+    round.push_back(discard(seat, seat == H::S ? 0x85 : 0x83));
+  }
+  play(round);
+  const int16_t next = g().custom[size_t(from)].PaiStart + g().custom[size_t(from)].PaiNum - 1;
+  play({discard(c.discarder, 0x84)});
+  const int laid = g().OutPaiInd;
+  EXPECT_EQ(laid, g().custom[size_t(from)].mj[size_t(next)].ind);
+  play({draw(c.discarder == H::E ? H::N : H::S, 0x85)});
+  EXPECT_EQ(tile(laid).place(), claimedPlace);
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimAfterRestoreTest,
+    ::testing::Values(
+        ClaimCase{"the top seat chows the right seat's discard",
+                  H::E,
+                  0x29,
+                  H::N,
+                  Oper_Chow,
+                  {0x27, 0x28, 0x29},
+                  -1},
+        ClaimCase{"the top seat pungs it", H::E, 0x29, H::N, Oper_Pung, {0x29, 0x29, 0x29}, -1},
+        ClaimCase{
+            "the top seat kongs it", H::E, 0x29, H::N, Oper_ExposedKong, {0x29, 0x29, 0x29}, -1},
+        ClaimCase{"the own seat chows the left seat's discard",
+                  H::W,
+                  0x43,
+                  H::S,
+                  Oper_Chow,
+                  {0x41, 0x42, 0x43},
+                  Btn_Chow},
+        ClaimCase{
+            "the own seat pungs it", H::W, 0x29, H::S, Oper_Pung, {0x29, 0x29, 0x29}, Btn_Pung},
+        ClaimCase{"the own seat kongs it",
+                  H::W,
+                  0x29,
+                  H::S,
+                  Oper_ExposedKong,
+                  {0x29, 0x29, 0x29},
+                  Btn_Kong,
+                  true},
+        ClaimCase{"the own seat wins on it", H::W, 0x29, H::S, Oper_Win, {0, 0, 0x29}, Btn_Win}));
 
 // The layout the snapshot gives exposed tiles, from a cleared table at scale 1: the honours
 // laid out alone in their columns as the claims display lays them (East first, then Red), a

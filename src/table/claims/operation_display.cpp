@@ -11,6 +11,7 @@
 #include "table/claims/kong_display.h"
 #include "table/claims/meld_layout.h"
 #include "table/claims/own_melds.h"
+#include "table/hand_flow/claimed_discard.h"
 #include "table/hand_flow/hand_geometry.h"
 
 namespace zq {
@@ -215,6 +216,8 @@ bool OperationTable::win() {
   setTileSize(g_, TileSet::Standing, 0);
   // 3n + 2 concealed tiles hold the winning tile already (a self-drawn win).
   if ((seat_.PaiNum - 2) % 3 != 0) {
+    // A win on a discard the restore laid in the rows, as a claim takes it.
+    const bool fromRows = takeSnapshotDiscard(c_, 0);
     const int last = seat_.PaiStart + seat_.PaiNum - 1;
     if (!slotsOrEnd(c_, last)) return false;
     const Control* lastTile = tileOrEnd(c_, seat_.mj[size_t(last)].ind);
@@ -223,6 +226,7 @@ bool OperationTable::win() {
     won->setPlace(QRectF(lastTile->Left() + g_.PaiW[0] + 10 * double(g_.ScaleX), seat_.PaiY,
                          g_.PaiW[0], g_.PaiH[0]));
     showTileOrEnd(c_, g_.OutPaiInd, meldFace(0, g_.OutPai));
+    if (fromRows) putClaimedDiscardBack(g_);
   }
   g_.getPaiNum = static_cast<int16_t>(g_.getPaiNum + 1);
   return true;
@@ -291,6 +295,15 @@ void DoOperate(Client& c, int16_t code, uint8_t seatBit, std::array<int16_t, 3>&
   const int st = RelativeSeat(g.custom[0].Seat, seatBit);
   if (st != 0) announce(c, code, st);
 
+  // A claim that comes before any discard since a restore: the link dropped between the discard
+  // and its claim, and the restore laid every discard in the rows. The claim takes one of them.
+  const bool fromRows = (code == Oper_Chow || code == Oper_Pung || code == Oper_ExposedKong) &&
+                        takeSnapshotDiscard(c, st);
+  // The own request found no image on offer to copy into the meld's third slot.
+  SeatInfo& own = g.custom[0];
+  if (fromRows && st == 0 && code != Oper_ExposedKong && isSlot(own.MJ_p))
+    own.mj[size_t(own.MJ_p)].ind = g.OutPaiInd;
+
   OperationTable table(c, st);
   bool whole = true;
   switch (code) {
@@ -310,6 +323,7 @@ void DoOperate(Client& c, int16_t code, uint8_t seatBit, std::array<int16_t, 3>&
     default:
       break;
   }
+  if (fromRows) putClaimedDiscardBack(g);
   if (whole) table.closingPasses(code);
 }
 
