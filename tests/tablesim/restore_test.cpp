@@ -305,6 +305,47 @@ TEST_F(TableRestoreTest, EachDropIsAnsweredByTheRunningHandAndPlayGoesOn) {
   EXPECT_THAT(errors, IsEmpty());
 }
 
+// A drop right after a discard that a robot claims: West deals and discards its lone North,
+// and the connection drops before anyone may claim it. The restore shows that discard in
+// West's rows; then the claims on it are decided, East pungs it, and the hand plays on.
+TEST_F(TableRestoreTest, ADropAfterADiscardIsAnsweredByTheHandThenTheClaimsOnIt) {
+  build(
+      "seat S\ndealer W\nindicator 9d\n"
+      "hand W 2c 3c 4c 5c 6c 7c 2b 3b 4b 5b 6b 8d 8d N\n"
+      "hand E N N 1b 2b 3b 7c 8c 9c W W 9d 9d 8b\n"
+      "hand S 1d 3d 5d 7d 2c 4c 6c 8c 1b 3b 5b 7b S\n"
+      "drop-discard 1\n");
+  const int west = 1, east = 3;
+  ASSERT_TRUE(playUntilDropped());
+  const Frame lastSeen = client().frames.back();
+  EXPECT_EQ(command(lastSeen), kDiscard) << "the discard went out before the drop";
+  EXPECT_EQ(value(lastSeen, 3), 0x14);
+  EXPECT_THAT(client().of(kOperate), IsEmpty());
+
+  reconnect();
+  const std::vector<int> cmds = client().commands();
+  ASSERT_GE(cmds.size(), 10u);
+  EXPECT_THAT(std::vector<int>(cmds.begin(), cmds.begin() + 10),
+              ElementsAre(kReconnectAck, kHandInfo, kUserInfo, kUserInfo, kUserInfo, kUserInfo,
+                          kSnapshot, kSnapshot, kSnapshot, kSnapshot));
+  EXPECT_EQ(seqByte(client().of(kSnapshot).at(size_t(west))), 1) << "the discard in West's rows";
+
+  // The robots decide the claims once the client is back.
+  while (client().of(kOperate).empty() && clock.step()) {
+  }
+  const std::vector<Frame> ops = client().of(kOperate);
+  ASSERT_FALSE(ops.empty());
+  EXPECT_EQ(seatBit(ops[0]), bitOf(east));
+  EXPECT_EQ(value(ops[0], 0), kPung);
+  EXPECT_EQ(value(ops[0], 3), 0x14);
+  EXPECT_EQ(table->discardsOf(west), 0) << "the claimed discard left West's rows";
+
+  EXPECT_FALSE(playUntilDropped());
+  EXPECT_EQ(table->handsPlayed(), 1);
+  EXPECT_EQ(table->restores(), 1);
+  EXPECT_THAT(errors, IsEmpty());
+}
+
 // A restore with the head counts a test asks for: each seat's snapshot carries its own.
 TEST_F(TableRestoreTest, TheSnapshotsCarryTheHeadCountsAsked) {
   build("seat S\ndealer E\ndrop 6\n", *parseHeadCounts(QStringLiteral("20,-1,+0,22"), nullptr));

@@ -59,7 +59,7 @@ TEST(ScenarioTest, FaultyFilesAreRefusedWithTheirLine) {
   const std::pair<const char*, const char*> cases[] = {
       {"seat X", "line 1: no seat"},        {"\ndice 1 2 3 7", "line 2: a die"},
       {"hand S 1c 10c", "no tile \"10c\""}, {"indicator 0x18", "no tile"},
-      {"deal everything", "cannot read"},
+      {"deal everything", "cannot read"},   {"drop-discard 0", "after a discard from 1 on"},
   };
   for (auto [text, why] : cases) {
     QString error;

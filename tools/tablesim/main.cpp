@@ -88,7 +88,9 @@ int main(int argc, char** argv) {
       "To watch the client reconnect, drop its connection mid-hand with\n"
       "  kill -USR1 <pid of tablesim>\n"
       "(or a line \"drop <turn>...\" in the scenario): the connection closes when the next turn\n"
-      "begins, the robots wait, and the client's reconnect is answered with the running hand."));
+      "begins, the robots wait, and the client's reconnect is answered with the running hand.\n"
+      "A scenario line \"drop-discard <n>...\" closes it right after the n-th discard instead,\n"
+      "and the claims on that discard are decided once the client is back."));
   args.addHelpOption();
   args.addOptions({
       {QStringLiteral("port"), QStringLiteral("port on 127.0.0.1; 0 picks one"),

@@ -213,6 +213,7 @@ void Table::startHand() {
   tailDraws_ = 0;
   rows_ = {};
   turnsInHand_ = 0;
+  discardsInHand_ = 0;
   toAll(handInfo(setup_));
   toAll(makeFrame(kAnimation, 0, {2, 0, 0, 0}));
   const auto& d = setup_.dice;
@@ -251,7 +252,7 @@ void Table::draw(int seat, bool replacement) {
 
 void Table::turn(int seat, bool afterDraw) {
   ++turnsInHand_;
-  if (dropDue()) return dropClient(seat, afterDraw);
+  if (dropDue(false)) return dropClient(seat, afterDraw);
   promptTurn(seat, afterDraw);
 }
 
@@ -291,6 +292,8 @@ void Table::discard(int seat, int tile) {
   toAll(makeFrame(kDiscard, bitOf(seat), {0, 0, 0, tile}));
   discard_ = tile;
   discarder_ = seat;
+  ++discardsInHand_;
+  if (dropDue(true)) return dropClient(seat, false, true);
   decideClaims();
 }
 
@@ -542,25 +545,28 @@ void Table::dismiss() {
 
 // ---- drops and restores ----
 
-bool Table::dropDue() const {
+bool Table::dropDue(bool afterDiscard) const {
   const Seat& client = seats_[size_t(clientSeat_)];
   if (!client.link || phase_ != Phase::Playing) return false;
-  if (dropRequested_) return true;
+  if (dropRequested_ && !afterDiscard) return true;
   const Scenario* scenario = handsPlayed_ == 0 && options_.scenario ? &*options_.scenario : nullptr;
-  return scenario && std::count(scenario->drops.begin(), scenario->drops.end(), turnsInHand_) > 0;
+  if (!scenario) return false;
+  const std::vector<int>& at = afterDiscard ? scenario->discardDrops : scenario->drops;
+  return std::count(at.begin(), at.end(), afterDiscard ? discardsInHand_ : turnsInHand_) > 0;
 }
 
-void Table::dropClient(int seat, bool afterDraw) {
+void Table::dropClient(int seat, bool afterDraw, bool claims) {
   Seat& client = seats_[size_t(clientSeat_)];
   held_ = HeldSeat{clientSeat_, client.account, gameId_, client.link->stamps()};
-  resume_ = {seat, afterDraw};
+  resume_ = {seat, afterDraw, claims};
   dropRequested_ = false;
   ++step_;  // every pending robot move and deadline is void: the robots wait
   ClientLink* link = client.link;
   client.link = nullptr;
-  note(QStringLiteral("turn %1 of %2: the client's connection is dropped; the robots wait for its "
+  note(QStringLiteral("%1 %2 of %3: the client's connection is dropped; the robots wait for its "
                       "reconnect")
-           .arg(turnsInHand_)
+           .arg(claims ? QStringLiteral("discard") : QStringLiteral("turn"))
+           .arg(claims ? discardsInHand_ : turnsInHand_)
            .arg(seatName(bitOf(seat))));
   link->drop();
 }
@@ -582,10 +588,12 @@ void Table::rejoin(ClientLink* link) {
     if (!cut.isEmpty()) note(cut);
   }
   note(QStringLiteral("the client is back: %1 tiles from the head, %2 from the tail; play goes on "
-                      "with the turn of %3")
+                      "with the %3 of %4")
            .arg(headDraws())
            .arg(tailDraws_)
+           .arg(resume_.claims ? QStringLiteral("claims on the discard") : QStringLiteral("turn"))
            .arg(seatName(bitOf(resume_.seat))));
+  if (resume_.claims) return decideClaims();
   promptTurn(resume_.seat, resume_.afterDraw);
 }
 

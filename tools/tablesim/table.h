@@ -155,8 +155,11 @@ class Table {
   void startHand();
   void turn(int seat, bool afterDraw);
   void promptTurn(int seat, bool afterDraw);
-  bool dropDue() const;
-  void dropClient(int seat, bool afterDraw);
+  // Whether the client is to be dropped now: as a turn begins, or right after a discard.
+  bool dropDue(bool afterDiscard) const;
+  // The client's connection closed; when it is back, the turn of `seat` is prompted again, or
+  // with `claims` the claims on the discard on offer are decided.
+  void dropClient(int seat, bool afterDraw, bool claims = false);
   void draw(int seat, bool replacement);
   void discard(int seat, int tile);
   void decideClaims();
@@ -208,11 +211,13 @@ class Table {
   int tailDraws_ = 0;
   std::array<int, 4> rows_{};  // discards lying in each seat's rows (claimed ones left them)
   int turnsInHand_ = 0;
+  int discardsInHand_ = 0;
   bool dropRequested_ = false;
   std::optional<HeldSeat> held_;
   struct Resume {
     int seat = 0;
     bool afterDraw = false;
+    bool claims = false;
   } resume_;
   int restores_ = 0;
 };

@@ -77,12 +77,16 @@ std::optional<Scenario> parseScenario(const QString& text, QString* error) {
       if (seat < 0) return fail(QStringLiteral("no seat \"%1\"").arg(w[1]));
       if (!parseTiles(w, 2, &s.hands[size_t(seat)], &bad))
         return fail(QStringLiteral("no tile \"%1\"").arg(bad));
-    } else if (key == QLatin1String("drop") && w.size() >= 2) {
+    } else if ((key == QLatin1String("drop") || key == QLatin1String("drop-discard")) &&
+               w.size() >= 2) {
+      const bool turns = key == QLatin1String("drop");
       for (int i = 1; i < w.size(); ++i) {
         bool ok = false;
-        const int turn = w[i].toInt(&ok);
-        if (!ok || turn < 1) return fail(QStringLiteral("a drop is at a turn from 1 on"));
-        s.drops.push_back(turn);
+        const int n = w[i].toInt(&ok);
+        if (!ok || n < 1)
+          return fail(turns ? QStringLiteral("a drop is at a turn from 1 on")
+                            : QStringLiteral("a drop is after a discard from 1 on"));
+        (turns ? s.drops : s.discardDrops).push_back(n);
       }
     } else if (key == QLatin1String("draws") || key == QLatin1String("tail")) {
       if (!parseTiles(w, 1, key == QLatin1String("draws") ? &s.draws : &s.tail, &bad))

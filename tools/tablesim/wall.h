@@ -30,6 +30,9 @@ inline int nextSeat(int seat) { return (seat + 1) % 4; }
 //   tail Red 3b ...         the first replacement draws, in order
 //   drop 6 15               drop the client's connection when these turns of the first hand
 //                           begin (turn 1 is the dealer's first), to test its reconnect
+//   drop-discard 1          drop it right after these discards of the first hand (1 is the
+//                           first), before any claim on the discard is decided; the claims
+//                           are decided once the client is back
 // Tiles are written as in the log (1c..9c characters, 1b..9b bamboo, 1d..9d dots, E S W N Red
 // Green White) or as codes (0x43). '#' starts a comment.
 struct Scenario {
@@ -41,6 +44,7 @@ struct Scenario {
   Tiles draws;
   Tiles tail;
   std::vector<int> drops;
+  std::vector<int> discardDrops;
 };
 
 // Reads a scenario; on a fault returns nothing and says why (with the line number).
