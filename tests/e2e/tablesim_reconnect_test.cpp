@@ -274,6 +274,63 @@ TEST_F(TableSimReconnectTest, TwoDropsInOneHandComeBackToTheSameTable) {
   EXPECT_TRUE(fake.process.fatalCalls.empty());
 }
 
+// A drop right after a discard that a robot claims: West deals and discards its lone North, the
+// link drops before anyone may claim it, and the restore lays that North face down at the end
+// of West's row. East's pung, the first frame after the restore, takes it from there: it lies
+// face up as the meld's third tile, West's next discard goes where it lay, and the hand plays
+// on to its end.
+TEST_F(TableSimReconnectTest, AClaimRightAfterTheRestoreTakesItsDiscardFromTheRow) {
+  TableSimProcess table({"--hands", "1", "--turn-seconds", "1", "--robot-ms", "20", "--start-ms",
+                         "300", "--seed", "3"},
+                        QStringLiteral("seat S\ndealer W\nindicator 9d\n"
+                                       "hand W 2c 3c 4c 5c 6c 7c 2b 3b 4b 5b 6b 8d 8d N\n"
+                                       "hand E N N 1b 2b 3b 7c 8c 9c W W 9d 9d 8b\n"
+                                       "hand S 1d 3d 5d 7d 2c 4c 6c 8c 1b 3b 5b 7b S\n"
+                                       "drop-discard 1\n"));
+  const uint16_t port = table.port();
+  ASSERT_NE(port, 0) << table.describe();
+  ASSERT_TRUE(startAt(port));
+  const GameData& g = client.game;
+  const LinkData& l = client.link;
+
+  ASSERT_TRUE(play([&] { return !g.ReconnectFlag && g.JuRunning && l.recvUnread() == 0; }))
+      << table.describe();
+  ASSERT_EQ(
+      table.logWith(QStringLiteral("discard 1 of W: the client's connection is dropped")).size(),
+      1u)
+      << table.describe();
+  ASSERT_TRUE(play([&] {
+    return l.Msg[kFrameCmd] == Cmd40_Snapshot && g.SeatMsgCount == 0 && g.g_bReconnected;
+  })) << table.describe();
+
+  // West sits at the own seat's left, East at its right.
+  const int claimed = g.SnapLastOut[1];
+  ASSERT_TRUE(claimed >= 0 && claimed < kTileCount) << "West's North lies in its row";
+  const Control& tile = client.MainForm.MJ_Image[size_t(claimed)];
+  const QRectF row = tile.place();
+  const SeatInfo& east = g.custom[3];
+  const SeatInfo& west = g.custom[1];
+  const int third = east.MJ_p;
+
+  ASSERT_TRUE(play([&] { return l.Msg[kFrameCmd] == Cmd7_Operate; })) << table.describe();
+  EXPECT_TRUE(fake.process.fatalCalls.empty()) << "the pung's display ended the program";
+  EXPECT_EQ(east.mj[size_t(third)].ind, claimed);
+  EXPECT_TRUE(tile.visible());
+  EXPECT_EQ(tile.picture(), 201 + PaiPic(3, 0x14)) << "East's North, face up";
+  EXPECT_NE(tile.place(), row);
+  EXPECT_EQ((std::pair{west.OutX, west.OutY}), (std::pair{int16_t(row.left()), int16_t(row.top())}))
+      << "West's next discard goes where the North lay";
+
+  // The hand plays on to its end; the client's ready ends the server's run.
+  ASSERT_TRUE(
+      play([&] { return !table.linesWith(QStringLiteral("tablesim: done:")).isEmpty(); }, 20000))
+      << table.describe();
+  const TableSummary done = table.done();
+  EXPECT_EQ(done["protocol errors"], 0) << table.describe();
+  EXPECT_EQ(done["restores"], 1);
+  EXPECT_TRUE(fake.process.fatalCalls.empty());
+}
+
 // A server whose snapshot head counts differ within the set and fall ten short of the tiles on
 // the table (the true count less 12, 10, 11 and 10 for North, West, South and East): fewer
 // images are left than the seats have tiles. The client gives each seat, in the order the
