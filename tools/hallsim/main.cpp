@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <cstdio>
 
 #include "hall_script.h"
 #include "hall_server.h"
+#include "platform/process.h"
 
 using namespace zq;
 using namespace zq::hallsim;
@@ -82,6 +84,25 @@ QString scriptText(const QCommandLineParser& args) {
   return text;
 }
 
+// A client that has logged in and then asks the hall to show itself again has come back to the
+// hall: it left the table through its leave or game-over dialog, or it is ending on a fatal
+// condition. (The restore of the client's start-up comes before its login.)
+class ReturnWatch {
+ public:
+  bool returned(const HallMessage& m) {
+    if (m.msg == 0x303) loggedIn_ = true;
+    return loggedIn_ && m.msg == 0x112 && m.wParam == 0xF120;
+  }
+
+ private:
+  bool loggedIn_ = false;
+};
+
+// How long a client that came back may take to end by itself (a fatal end restores the hall
+// first), and then to end once asked.
+constexpr int kOwnEndMs = 1000;
+constexpr int kAskedEndMs = 5000;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +126,11 @@ int main(int argc, char** argv) {
        QStringLiteral("msg")},
       {QStringLiteral("no-echo"), QStringLiteral("never answer the messages the client waits on")},
       {QStringLiteral("stay"), QStringLiteral("keep running after the client ended")},
+      {QStringLiteral("on-return"),
+       QStringLiteral("what the hall does when the client comes back to it after its login: "
+                      "\"stay\" (nothing: the client waits for the hall's orders) or \"end\" "
+                      "(the hall ends the client, as a lobby takes its player back)"),
+       QStringLiteral("action"), QStringLiteral("stay")},
       {QStringLiteral("watch"),
        QStringLiteral("launch the client as a spectator of the player with this numeric user id "
                       "(the line ends with the id instead of \"$\")"),
@@ -116,6 +142,9 @@ int main(int argc, char** argv) {
   args.process(app);
 
   const QString title = args.value(QStringLiteral("title"));
+  const QString onReturn = args.value(QStringLiteral("on-return"));
+  if (onReturn != QLatin1String("stay") && onReturn != QLatin1String("end"))
+    fail(QStringLiteral("--on-return is \"stay\" or \"end\""));
   QString error;
   const auto steps = parseScript(scriptText(args), &error);
   if (!steps) fail(error);
@@ -126,19 +155,41 @@ int main(int argc, char** argv) {
     fail(QStringLiteral("cannot listen as \"%1\": %2").arg(title, hall.error()));
   print(QStringLiteral("hallsim: listening as \"%1\" on %2").arg(title, hall.serverName()));
 
+  QProcess client;
+  bool ending = false;  // the hall ends with its client, even when told to stay
+  const auto endClient = [&client, &ending] {
+    ending = true;
+    if (client.state() == QProcess::NotRunning) return;
+    print(QStringLiteral("hallsim: the hall ends the client"));
+    client.terminate();  // the client ends as when its window is closed
+    QTimer::singleShot(kAskedEndMs, &client, [&client] {
+      if (client.state() != QProcess::NotRunning) client.kill();
+    });
+  };
+  // Asked to end from outside (the play script ending, Ctrl+C): the client goes first.
+  const TerminationRequests termination([&] {
+    if (client.state() == QProcess::NotRunning)
+      QCoreApplication::exit(0);
+    else
+      endClient();
+  });
   ScriptRunner script(hall, *steps, print);
+  ReturnWatch returns;
   hall.onConnection = [] { print(QStringLiteral("hallsim: a client connected")); };
   hall.onClosed = [] { print(QStringLiteral("hallsim: the hall is gone")); };
-  hall.onMessage = [&script](const HallMessage& m, bool answered) {
+  hall.onMessage = [&](const HallMessage& m, bool answered) {
     print(QStringLiteral("recv 0x%1 0x%2 %3 %4%5")
               .arg(m.msg, 0, 16)
               .arg(static_cast<uint32_t>(m.wParam), 0, 16)
               .arg(m.lParam)
               .arg(clientMessageName(m), answered ? QStringLiteral(" answered") : QString()));
     script.received(m);
+    if (returns.returned(m) && onReturn == QLatin1String("end")) {
+      print(QStringLiteral("hallsim: the client is back in the hall"));
+      QTimer::singleShot(kOwnEndMs, &client, endClient);
+    }
   };
 
-  QProcess client;
   const bool stay = args.isSet(QStringLiteral("stay"));
   if (args.isSet(QStringLiteral("client"))) {
     const QString line = args.isSet(QStringLiteral("line"))
@@ -150,7 +201,7 @@ int main(int argc, char** argv) {
       const bool crashed = status == QProcess::CrashExit;
       print(crashed ? QStringLiteral("hallsim: the client crashed")
                     : QStringLiteral("hallsim: the client ended with code %1").arg(code));
-      if (!stay) QCoreApplication::exit(crashed ? 70 : code);
+      if (!stay || ending) QCoreApplication::exit(crashed ? 70 : code);
     });
     client.start(args.value(QStringLiteral("client")), {line});
     if (!client.waitForStarted()) fail(QStringLiteral("cannot start ") + client.program());
