@@ -12,6 +12,10 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QWheelEvent>
 
 #include "common/voice_file.h"
 #include "core/form_place.h"
@@ -556,6 +560,61 @@ TEST_F(DialogWindowsTest, ShowingLoadsCentresAndTheButtonsWorkByMouse) {
   click(settings.Command2[1]);
   EXPECT_FALSE(client.sound.VosFlag1);
   EXPECT_EQ(PictureIdOf(settings.Command2[1]), 135);
+}
+
+// Whether the last line of a text area lies inside it as shown: a label shows its text from
+// the top, a text view as far as it is scrolled.
+bool lastLineShown(QWidget* area) {
+  if (auto* label = qobject_cast<QLabel*>(area))
+    return label->heightForWidth(label->width()) <= label->height();
+  if (auto* text = qobject_cast<QPlainTextEdit*>(area)) {
+    QTextCursor end(text->document());
+    end.movePosition(QTextCursor::End);
+    return text->viewport()->rect().contains(text->cursorRect(end));
+  }
+  return false;
+}
+
+// The rules text the program carries is longer than the window's text area: a scroll bar and
+// the wheel bring every line of it into view, down to the last section's last line.
+TEST_F(DialogWindowsTest, TheWholeRulesTextScrollsIntoView) {
+  ASSERT_TRUE(startUp(hallLineFields()));
+  const QString path = fake.files.resolve(QStringLiteral("rule.ini"));
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ZQ_RULE_FILE), path));
+  client.rule.Form.show();
+  auto& rules = window<RuleWindow>();
+  QApplication::processEvents();
+  QWidget* area = rules.binder().widgetOf(client.rule.Label2);
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(client.rule.Label2.caption().contains(QStringLiteral("七、其他")));
+  EXPECT_EQ(area->geometry(), QRect(16, 56, 302, 460));
+  EXPECT_FALSE(lastLineShown(area)) << "the text is longer than its area";
+  const QScrollBar* bar = nullptr;
+  for (const QScrollBar* b : area->findChildren<QScrollBar*>())
+    if (b->orientation() == Qt::Vertical) bar = b;
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+
+  // The wheel, turned towards the end over the text, scrolls it to its last line.
+  QWidget* under = area->childAt(area->rect().center());
+  for (int notch = 0; notch < 20; ++notch) {
+    const QPointF at = QRectF(under->rect()).center();
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &wheel);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(lastLineShown(area));
+  photograph(rules, "dialog-rules-end.png");
+
+  // A press on the text drags the window, as a press on its paper does.
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(under->rect().center()),
+                    under->mapToGlobal(QPointF(under->rect().center())), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(under, &press);
+  EXPECT_TRUE(rules.dragging());
 }
 
 TEST_F(DialogWindowsTest, PicturesOfEachDialogOverTheTable) {

@@ -91,13 +91,35 @@ SoundSettingsWindow::SoundSettingsWindow(Client& c, QWidget* owner)
 RuleWindow::RuleWindow(Client& c, QWidget* owner) : DialogWindow(c, c.rule.Form, c.rule, owner) {
   FrmRuleModel& m = c.rule;
   Label1 = binder_.bind<TextLabel>(m.Label1, this);
-  Label2 = binder_.bind<TextLabel>(m.Label2, this);
+  Label2 = new QPlainTextEdit(this);
+  dressRulesText(Label2);
+  binder_.adopt(m.Label2, Label2);
   Image_close = binder_.bind<PictureBox>(m.Image_close, this);
   binder_.stackByZ();
   dressLabel(Label1);
-  dressLabel(Label2, Qt::AlignLeft | Qt::AlignTop);
-  Label2->setFont(tableFont(10.5));
-  Label2->setTextColour(QColor(40, 24, 8));
+}
+
+// Dark ink on the window's paper, wrapped to the area's width; read only, and a press on it
+// drags the window as a press on the paper does.
+void RuleWindow::dressRulesText(QPlainTextEdit* text) {
+  text->setReadOnly(true);
+  text->setTextInteractionFlags(Qt::NoTextInteraction);
+  text->setFocusPolicy(Qt::NoFocus);
+  text->setContextMenuPolicy(Qt::NoContextMenu);
+  text->setFrameShape(QFrame::NoFrame);
+  text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  text->setFont(tableFont(10.5));
+  text->viewport()->setAutoFillBackground(false);
+  text->setStyleSheet(QStringLiteral(
+      "QPlainTextEdit { background: transparent; color: rgb(40, 24, 8); }"
+      " QScrollBar:vertical { background: rgb(236, 218, 184); width: 10px; margin: 0;"
+      " border-radius: 5px; }"
+      " QScrollBar::handle:vertical { background: rgb(170, 122, 36); min-height: 24px;"
+      " border-radius: 5px; }"
+      " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
 }
 
 void RuleWindow::mousePressEvent(QMouseEvent* e) {

@@ -2,6 +2,7 @@
 // The windows of the table screen's dialogs: small frameless windows over the table, each
 // following its model's Form and showing the form's picture as its background. Showing a
 // window loads its dialog first when it is not loaded.
+#include <QPlainTextEdit>
 #include <array>
 #include <functional>
 
@@ -61,17 +62,21 @@ class SoundSettingsWindow final : public DialogWindow {
   std::array<PictureBox*, 2> Command1{};
 };
 
-// Dragged with the left button only.
+// Dragged with the left button only. The rules text scrolls in its area (a scroll bar when it
+// is longer than the area, and the wheel), so that all of it can be read.
 class RuleWindow final : public DialogWindow {
   Q_OBJECT
  public:
   RuleWindow(Client& c, QWidget* owner);
   TextLabel* Label1 = nullptr;
-  TextLabel* Label2 = nullptr;
+  QPlainTextEdit* Label2 = nullptr;
   PictureBox* Image_close = nullptr;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
+
+ private:
+  static void dressRulesText(QPlainTextEdit* text);
 };
 
 // Centred on the main window whenever it is shown.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 
@@ -137,6 +138,8 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
         label->setText(s.caption);
       } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != s.caption) edit->setText(s.caption);
+      } else if (auto* text = qobject_cast<QPlainTextEdit*>(w)) {
+        if (text->toPlainText() != s.caption) text->setPlainText(s.caption);
       }
       break;
     case ControlProperty::Colour:

@@ -33,7 +33,8 @@ class ControlBinder {
   }
 
   // A widget made by the caller (one the control's kind does not give, such as a sprite)
-  // follows the control's window properties from now on, as a bound widget does.
+  // follows the control's window properties from now on, as a bound widget does; a read-only
+  // QPlainTextEdit shows a label's caption as text that scrolls.
   QWidget* adopt(Control& control, QWidget* widget);
 
   // Stacks the bound widgets among their siblings by their controls' z, lowest first. From
