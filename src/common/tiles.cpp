@@ -123,7 +123,7 @@ void SortPai2(GameData& g, const ShowPaiFn& showPai, uint8_t st, int16_t n) {
 
 void SortPaiArr(std::span<int16_t> codes, uint8_t n, ProcessControl& process) {
   if (n > codes.size()) {
-    process.fatalExit(true);
+    process.fatalExit(true, "SortPaiArr: more tiles than the list holds");
     return;
   }
   exchangeSort(

@@ -36,8 +36,11 @@ class Client {
   Client& operator=(const Client&) = delete;
 
   // Ends the program after an unrecoverable condition, restoring the hall window first when
-  // asked. Callers return right after it (a test's platform records the call and returns).
-  void fatalExit(bool restoreHall) { platform.process.fatalExit(restoreHall); }
+  // asked; `reason` names the routine and what it found. Callers return right after it (a test's
+  // platform records the call and returns).
+  void fatalExit(bool restoreHall, const char* reason) {
+    platform.process.fatalExit(restoreHall, reason);
+  }
 
   // The connection's active parts while they exist (link/link.h sets and clears this).
   Link& linkParts() const { return *linkParts_; }

@@ -106,7 +106,7 @@ void FrameLink::MainForm_Winsock1_DataArrival(int64_t /*bytesTotal*/) {
       link_.ProxyRecv[link_.ProxyRecvNum] = static_cast<uint8_t>(c);
       link_.ProxyRecvNum = (link_.ProxyRecvNum + 1) % kProxyRecvSize;
       if (link_.ProxyRecvNum == link_.ProxyRecvPos) {
-        platform_.process.fatalExit(true);
+        platform_.process.fatalExit(true, "proxy reply: its buffer overflowed");
         return;
       }
     }
@@ -119,7 +119,7 @@ bool FrameLink::ReceiveGameBytes(QByteArrayView bytes) {
   // reach the reader is an overflow.
   const uint32_t room = kRingSize - 1 - link_.recvUnread();
   if (static_cast<uint64_t>(bytes.size()) > room) {
-    platform_.process.fatalExit(true);
+    platform_.process.fatalExit(true, "receive ring overflow");
     return false;
   }
   const auto* src = reinterpret_cast<const uint8_t*>(bytes.data());

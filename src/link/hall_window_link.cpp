@@ -35,7 +35,7 @@ void HallWindowLink::sendSysCommand(int32_t command) {
   const HallSendResult result = c_.platform.hall.send(HallCaption, {WM_SYSCOMMAND, command, 0});
   // The hall is expected to stay open for the whole run: without it there is nothing to go
   // back to. A hall that is there but slow to answer is not waited for any longer.
-  if (result == HallSendResult::NoHall) c_.fatalExit(false);
+  if (result == HallSendResult::NoHall) c_.fatalExit(false, "hall window gone");
 }
 
 int32_t HallWindowLink::WindowProc(uint32_t msg, int32_t wParam, int32_t lParam) {

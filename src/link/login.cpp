@@ -50,7 +50,7 @@ void LoginRefused(Client& client, int16_t reason) {
   sysmsg[1].clearLines();
   sysmsg[0].addLine(reason == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
                                 : QStringLiteral("验证错误，请重新登陆游戏！"));
-  client.fatalExit(true);
+  client.fatalExit(true, "LoginRefused: login refused");
 }
 
 void TableMessages::LoginSender() {

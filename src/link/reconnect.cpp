@@ -25,7 +25,7 @@ void TableMessages::ConnectionWatch() {
     if (c_.items.pluginUp()) c_.items.Prop_GameDll->rec_state(PropState_Connection, false, 0);
     // Without the hall there is nothing to come back to.
     if (!c_.linkParts().hall.FindHall()) {
-      c_.fatalExit(false);
+      c_.fatalExit(false, "ConnectionWatch: connection lost and no hall");
       return;
     }
     if (c_.game.g_bCanRecon) {
@@ -112,7 +112,7 @@ void ReconnectWindow::frmReconnect_TimerCount_Timer() {
   // No further tick may come while the box waits for its answer.
   r.TimerCount->stop();
   c_.platform.messageBox.show(QString::fromUtf8(kWarningTitle), kReconnectFailed);
-  c_.fatalExit(true);
+  c_.fatalExit(true, "reconnect: every attempt failed");
 }
 
 }  // namespace zq

@@ -34,7 +34,7 @@ void refuseRestore(Client& c) {
     c.services.items->ExitProp(flag);
   }
   c.platform.messageBox.show(QString::fromUtf8(kWarningTitle), kRestoreRefused);
-  c.fatalExit(true);
+  c.fatalExit(true, "restore refused by the server");
 }
 
 // The wall pointers still hold the places the hand had reached; the snapshots lay the table

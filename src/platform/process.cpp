@@ -11,7 +11,8 @@
 
 namespace zq {
 
-void RealProcessControl::fatalExit(bool restoreHall) {
+void RealProcessControl::fatalExit(bool restoreHall, const char* reason) {
+  std::fprintf(stderr, "zarquen: fatal end: %s\n", reason);
   if (restoreHall && restorer_) restorer_();
   std::fflush(nullptr);
   // The event loop and every window are abandoned where they stand: nothing may run after a

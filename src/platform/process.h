@@ -11,12 +11,14 @@ namespace zq {
 // fatalExit: an unrecoverable condition (ring overflow, refused login, ...). When restoreHall is
 //   set the hall window is brought back first. In the running program it does not return; a
 //   test's fake records the call and returns, so every caller stops its work right after it.
+//   `reason` is a short fixed text naming the routine that asked and what it found; the program
+//   prints it on the error output, and tests and fuzzers count the ends by it.
 // endProgram: a normal end (the user left, a second instance gave way). It returns; the
 //   program then leaves through its event loop, so its caller stops its work right after it.
 class ProcessControl {
  public:
   virtual ~ProcessControl() = default;
-  virtual void fatalExit(bool restoreHall) = 0;
+  virtual void fatalExit(bool restoreHall, const char* reason) = 0;
   virtual void endProgram(int exitCode) = 0;
 };
 
@@ -25,7 +27,7 @@ class RealProcessControl final : public ProcessControl {
   // The hall link installs how the hall window is restored; until then there is no hall.
   // Whoever installs it removes it (nullptr) before what it reaches goes.
   void setHallRestorer(std::function<void()> restorer) { restorer_ = std::move(restorer); }
-  void fatalExit(bool restoreHall) override;
+  void fatalExit(bool restoreHall, const char* reason) override;
   // Ends every running event loop, nested waits included, and makes new ones return at once;
   // main returns endRequested() (the first code asked for) once the call chain has unwound. A
   // request made before the main loop runs is seen by main before it starts the loop.

@@ -33,6 +33,7 @@
 namespace zq::test {
 namespace {
 
+using ::testing::AllOf;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -107,8 +108,8 @@ TEST_F(TeardownTest, WhatThePlatformDeliversAfterTheClientWentReachesNothing) {
   peer->close();
   ASSERT_TRUE(pumpUntil([&] { return real->socket.state() != SocketState::Connected; }));
   // A fatal end now restores no hall: its restorer went with the Link.
-  EXPECT_EXIT(real->process.fatalExit(true), ::testing::ExitedWithCode(1),
-              Not(HasSubstr("Sanitizer")));
+  EXPECT_EXIT(real->process.fatalExit(true, "a test's reason"), ::testing::ExitedWithCode(1),
+              AllOf(HasSubstr("zarquen: fatal end: a test's reason"), Not(HasSubstr("Sanitizer"))));
   real.reset();
 }
 

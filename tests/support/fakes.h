@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,9 +98,13 @@ class FakeMessageBox final : public MessageBox {
 
 class FakeProcess final : public ProcessControl {
  public:
-  void fatalExit(bool restoreHall) override { fatalCalls.push_back(restoreHall); }
+  void fatalExit(bool restoreHall, const char* reason) override {
+    fatalCalls.push_back(restoreHall);
+    fatalReasons.emplace_back(reason);
+  }
   void endProgram(int exitCode) override { endCalls.push_back(exitCode); }
   std::vector<bool> fatalCalls;  // restoreHall of each call
+  std::vector<std::string> fatalReasons;
   std::vector<int> endCalls;
 };
 

@@ -48,7 +48,7 @@ bool sortOwnHand(Client& c) {
     if (broken) return;
     if (!c.MainForm.MJ_Image.at(ind)) {
       broken = true;
-      c.fatalExit(true);
+      c.fatalExit(true, "sortOwnHand: a tile image outside the table");
       return;
     }
     ShowPai(c.pictures, c.pics, c.MainForm.MJ_Image, ind, pic);
@@ -164,7 +164,7 @@ bool collectOneTileKongs(Client& c, const SlotRange& run, KongSearch& found) {
   }
   for (int k = 1; k <= own.MJ_p - 5; k += 3) {
     if (k >= kSlotCount) {
-      c.fatalExit(true);
+      c.fatalExit(true, "one-tile kongs: meld slots outside the seat");
       return false;
     }
     if (own.mj[size_t(k)].typ != PaiTyp_Pung) continue;
@@ -275,7 +275,7 @@ void ChooseGang(Client& c) {
   GameData& g = c.game;
   SlotRange run;
   if (!concealedSlots(g.custom[0], run)) {
-    c.fatalExit(true);
+    c.fatalExit(true, "ChooseGang: own hand outside its slots");
     return;
   }
   KongSearch found;

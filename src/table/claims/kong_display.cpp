@@ -22,7 +22,7 @@ constexpr int kFirstOwnMeldSlot = 1;
 constexpr int kFirstOtherMeldSlot = 2;
 
 bool endTable(Client& c) {
-  c.fatalExit(true);
+  c.fatalExit(true, "kong display: a kong outside its records");
   return false;
 }
 

@@ -36,13 +36,13 @@ QPointF otherMeldPlace(const GameData& g, int st, int k) {
 
 bool slotsOrEnd(Client& c, int first, int count) {
   if (isSlot(first) && isSlot(first + count - 1)) return true;
-  c.fatalExit(true);
+  c.fatalExit(true, "claims: a meld slot outside the seat");
   return false;
 }
 
 Control* tileOrEnd(Client& c, int ind) {
   if (Control* image = c.MainForm.MJ_Image.at(ind)) return image;
-  c.fatalExit(true);
+  c.fatalExit(true, "claims: a tile image outside the table");
   return nullptr;
 }
 

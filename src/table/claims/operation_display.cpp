@@ -141,7 +141,7 @@ bool OperationTable::otherChowOrPung(int16_t code, const std::array<int16_t, 3>&
   const int start = seat_.PaiStart;
   const int num = seat_.PaiNum;
   if (num < 0) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "DoOperate: a seat with fewer than no tiles");
     return false;
   }
   if (!slotsOrEnd(c_, mjp - 2, 3) || !slotsOrEnd(c_, start, 3) || !slotsOrEnd(c_, start + num))
@@ -274,7 +274,7 @@ bool OperationTable::stackLoneHonours() {
     for (int n = 0; n < counts[col]; ++n) {
       const size_t at = size_t(4 * col + n);
       if (at >= laid.size()) {
-        c_.fatalExit(true);
+        c_.fatalExit(true, "DoOperate: more lone honours than their places");
         return false;
       }
       Control* tile = tileOrEnd(c_, laid[at]);

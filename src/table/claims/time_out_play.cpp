@@ -35,7 +35,7 @@ bool handIsWhole(const SeatInfo& own) {
 // The player is away and the table is broken: say so, give the hall back and end.
 void failFool(Client& c) {
   c.platform.messageBox.show(QString::fromUtf8(kWarningTitle), QStringLiteral("FailFool"));
-  c.fatalExit(true);
+  c.fatalExit(true, "TimeOutPlay: FailFool");
 }
 
 // The right-most concealed slot whose tile may be discarded; -1 when only the four honours

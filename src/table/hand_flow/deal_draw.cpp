@@ -111,7 +111,7 @@ void HandFlow::MoPai(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4
   const int k = seat.PaiStart + seat.PaiNum;
   // More tiles than the 18 slots of a seat hold: the server and the table disagree.
   if (seat.PaiStart < 0 || k < 0 || k + count > kSlotCount || (count != 1 && count != 4)) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "MoPai: more tiles than the seat's slots");
     return;
   }
   seat.PaiNum = static_cast<int16_t>(seat.PaiNum + count);
@@ -139,7 +139,7 @@ bool HandFlow::placePendingDiscard(uint8_t seatBit, uint8_t count) {
   // The own discard waits in the centre until the right-hand seat, whose turn follows, draws.
   if (view == 0 && seatBit != g.custom[3].Seat) return true;
   if (view >= kSeatCount) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "MoPai: the pending discard has no seat");
     return false;
   }
   Control* image = tileOrEnd(g.OutPaiInd);
@@ -251,7 +251,7 @@ bool HandFlow::drawOther(int st, int k, uint8_t count) {
     }
   }
   if (st == 1 && !ownHonoursToFront(c_)) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "MoPai: own honours out of their slots");
     return false;
   }
   return true;

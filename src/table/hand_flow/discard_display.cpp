@@ -59,7 +59,7 @@ bool HandFlow::discardOther(int st, int16_t tile) {
   SeatInfo& seat = g.custom[size_t(st)];
   // A discard from a hand with nothing concealed: the table no longer matches the server.
   if (!concealedRunFits(seat) || seat.PaiNum < 1) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "DaPai: a discard from a hand with nothing concealed");
     return false;
   }
   setTileSize(g, TileSet::Lying, st);
@@ -85,7 +85,7 @@ bool HandFlow::echoLockedDiscard(int16_t tile) {
   g.LockOut = 0;
   if (sameTile(tile, g.LockOutPai)) return true;
   if (!concealedRunFits(own)) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "DaPai: own hand outside its slots (echo)");
     return false;
   }
   const int t = findConcealed(own, tile);
@@ -104,7 +104,7 @@ bool HandFlow::discardOwn(int16_t tile) {
   GameData& g = c_.game;
   SeatInfo& own = g.custom[0];
   if (!concealedRunFits(own)) {
-    c_.fatalExit(true);
+    c_.fatalExit(true, "DaPai: own hand outside its slots");
     return false;
   }
   const int t = findConcealed(own, tile);

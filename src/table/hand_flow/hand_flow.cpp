@@ -47,7 +47,7 @@ Control& HandFlow::tile(int ind) { return c_.MainForm.MJ_Image[size_t(WallIndex(
 
 Control* HandFlow::tileOrEnd(int ind) {
   if (Control* image = c_.MainForm.MJ_Image.at(ind)) return image;
-  c_.fatalExit(true);
+  c_.fatalExit(true, "hand flow: a tile image outside the table");
   return nullptr;
 }
 

@@ -24,7 +24,8 @@ bool Spectator::show(int ind, int pic) {
 }
 
 void Spectator::SideMoPai(uint8_t seatBit, uint8_t count, const std::array<int16_t, 4>& tiles) {
-  if (!drawTiles(seatBit, count, tiles)) c_.fatalExit(true);
+  if (!drawTiles(seatBit, count, tiles))
+    c_.fatalExit(true, "SideMoPai: a draw that does not fit the seat");
 }
 
 // Image ind stands at `at` in slot `slot` of view st as a back.

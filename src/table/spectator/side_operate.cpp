@@ -220,7 +220,7 @@ bool Spectator::closingRedraw(int16_t op, int st) {
 void Spectator::operationFailed() {
   c_.platform.messageBox.show(QString(), QStringLiteral("操作错误，请退出后重新游戏！"));
   c_.platform.messageBox.show(QString(), QStringLiteral("旁观时间已到，请重新加入游戏！"));
-  c_.fatalExit(true);
+  c_.fatalExit(true, "SideDoOperate: the table no longer matches");
 }
 
 }  // namespace zq
