@@ -135,6 +135,7 @@ TEST_F(StartUpTest, RunsItsStepsInOrderAndConnectsDirectly) {
 
   // The window: shown with the line's title; the hall keeps the line's title (field 11 is 1).
   EXPECT_EQ(form->windowTitle(), utf("我的麻将"));
+  EXPECT_EQ(form->lcaption->text(), utf("我的麻将")) << "the frame's caption shows the title";
   EXPECT_EQ(link.hall.HallCaption, QStringLiteral("Hall"));
   const MainFormModel& m = client.MainForm;
   EXPECT_EQ(m.Location.caption(), utf("测试房间"));

@@ -1,5 +1,5 @@
 // The main window's states: minimised, restored (the first display too) and closed by the
-// system.
+// system; and its title.
 #include <QApplication>
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -12,6 +12,8 @@ namespace zq {
 
 void MainForm::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
+  // The frame's caption shows the window's title, the one the hall's line gives it.
+  if (e->type() == QEvent::WindowTitleChange && lcaption) lcaption->setText(windowTitle());
   if (e->type() != QEvent::WindowStateChange) return;
   c_.MainForm.WindowMinimized = windowState() & Qt::WindowMinimized;
   MainForm_Form_Resize();
