@@ -9,6 +9,7 @@
 
 #include "app/frame_counts.h"
 #include "app/real_platform.h"
+#include "app/tick_watch.h"
 #include "app/wiring.h"
 #include "art/art_resources.h"
 #include "chat/chat_side_windows.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
   FrameCounts counts(real);
   Client client(counts.platform());
   Link link(client);
+  const TickWatch tickWatch(link.tick);
   wireServices(client, link);
   TableScreen tableScreen(client);
   Dialogs dialogs(client);

@@ -1,0 +1,33 @@
+#pragma once
+// ZQ_TICK_WATCH=1 in the environment: a watch on the program's pace for long runs against a
+// hostile server. A timer of its own runs every 50 ms; when it comes more than a second late,
+// the event loop stood still that long (a freeze), and a line on the error output says so. The
+// main tick is watched too: one tick that runs for more than five seconds (its handlers waiting
+// inside it without end) is reported once. Without the variable nothing is watched.
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace zq {
+
+class MainTick;
+
+class TickWatch {
+ public:
+  static constexpr int kEveryMs = 50;
+  static constexpr qint64 kStillMs = 1000;
+  static constexpr qint64 kLongTickMs = 5000;
+
+  explicit TickWatch(const MainTick& tick);
+
+ private:
+  void check();
+
+  const MainTick& tick_;
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 last_ = -1;       // when the watch last came
+  qint64 tickSince_ = -1;  // since when the main tick has been running, or -1
+  bool tickReported_ = false;
+};
+
+}  // namespace zq
