@@ -7,8 +7,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
+#include "goods_server.h"
 #include "table.h"
 #include "table_fakes.h"
 
@@ -185,7 +187,7 @@ class TableRestoreTest : public ::testing::Test {
     o.restoreHeads = heads;
     o.seed = 11;
     o.turnSeconds = 3;
-    o.hands = 1;
+    o.hands = hands;
     QString error;
     o.scenario = parseScenario(QString::fromLatin1(scenario), &error);
     ASSERT_TRUE(o.scenario) << error.toStdString();
@@ -238,6 +240,7 @@ class TableRestoreTest : public ::testing::Test {
   std::unique_ptr<Table> table;
   std::vector<std::string> errors, notes;
   bool finished = false;
+  int hands = 1;
   int seat = -1, me = 0;
   size_t seen = 0;
 };
@@ -343,6 +346,86 @@ TEST_F(TableRestoreTest, ADropAfterADiscardIsAnsweredByTheHandThenTheClaimsOnIt)
   EXPECT_FALSE(playUntilDropped());
   EXPECT_EQ(table->handsPlayed(), 1);
   EXPECT_EQ(table->restores(), 1);
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+// Every seat's gold as the client counts it from what it is told: the player infos set it, a
+// settlement moves it by its change, the gold messages beside the game by theirs (91 the own,
+// 92 another seat's), never below 0.
+class GoldCount {
+ public:
+  explicit GoldCount(QByteArray own) : own_(std::move(own)) {}
+  void see(const Frame& f) {
+    switch (command(f)) {
+      case kSeatName:
+        accountOf_[seatBit(f)] = textAt(f, 16, 16);
+        break;
+      case kUserInfo:
+        gold[textAt(f, 168, 16)] = int64_t(getLe(f, 96, 8));
+        break;
+      case kSettle:
+        move(accountOf_[seatBit(f)], int64_t(getLe(f, 36, 8)), f[44] == 2);
+        break;
+      case kMyGold:
+        move(own_, int64_t(getLe(f, 17, 8)), f[16] != 0);
+        break;
+      case kSeatGold:
+        if (textAt(f, 25, 17) != own_) move(textAt(f, 25, 17), int64_t(getLe(f, 17, 8)), f[16]);
+        break;
+      default:
+        break;
+    }
+  }
+  std::map<QByteArray, int64_t> gold;
+
+ private:
+  void move(const QByteArray& account, int64_t amount, bool down) {
+    if (gold.count(account))
+      gold[account] = std::max<int64_t>(0, gold[account] + (down ? -amount : amount));
+  }
+  QByteArray own_;
+  std::map<int, QByteArray> accountOf_;
+};
+
+// After a won hand with a reward to every seat beside it, a drop in the next hand: the player
+// infos of the restore carry the gold the client counted, and the settlement carried the level
+// the client shows under each seat.
+TEST_F(TableRestoreTest, TheRestoresPlayerInfosCarryTheGoldTheClientCounted) {
+  hands = 2;
+  // South passes West's North wind and draws 8b; East draws the 5c and wins.
+  build(
+      "seat S\ndealer W\nindicator 9d\n"
+      "hand W 2c 3c 4c 5c 6c 7c 2b 3b 4b 5b 6b 8d 8d N\n"
+      "hand S N N 1b 2b 3b 7c 8c 9c W W 9d 9d 8b\n"
+      "hand E 1c 1c 1c 2d 3d 4d 5d 6d 7d 9b 9b 9b 5c\n"
+      "draws 8b 5c\n");
+  table->afterHand = [](int clientSeat, int, const std::array<QByteArray, 4>& accounts) {
+    std::vector<Frame> out{GoodsServer::myGold(10, "reward %d")};
+    for (int s = 0; s < 4; ++s)
+      if (s != clientSeat) out.push_back(GoodsServer::seatGold(10, accounts[size_t(s)]));
+    return out;
+  };
+  EXPECT_FALSE(playUntilDropped());
+  ASSERT_EQ(table->handsPlayed(), 1);
+  const std::vector<Frame> settlements = client().of(kSettle);
+  ASSERT_EQ(settlements.size(), 4u) << "East won";
+  for (const Frame& f : settlements)
+    EXPECT_EQ(textAt(f, 45, 16), QByteArray::fromHex("d0c2cad6")) << "新手, seat " << seatBit(f);
+
+  table->receive(seat, makeFrame(kTableState, me, {0, 0, 0, 1}));
+  table->requestDrop();
+  ASSERT_TRUE(playUntilDropped());
+  GoldCount counted("me");
+  for (const Frame& f : client().frames) counted.see(f);
+  ASSERT_EQ(counted.gold.size(), 4u);
+  reconnect();
+  const std::vector<Frame> infos = client().of(kUserInfo);
+  ASSERT_EQ(infos.size(), 4u);
+  for (const Frame& f : infos) {
+    const QByteArray account = textAt(f, 168, 16);
+    EXPECT_EQ(int64_t(getLe(f, 96, 8)), counted.gold[account]) << account.constData();
+  }
+  EXPECT_NE(counted.gold["bot-east"], counted.gold["bot-north"]) << "the winner's gold moved";
   EXPECT_THAT(errors, IsEmpty());
 }
 

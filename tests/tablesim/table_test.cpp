@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "frame.h"
 #include "session.h"
 #include "table_fakes.h"
@@ -142,6 +144,46 @@ TEST_F(TableTest, GreetsSeatsAndDealsAsTheClientExpects) {
   EXPECT_EQ(lastPrompt[100], 3);
   EXPECT_EQ(seatBit(lastPrompt), 4);
   EXPECT_THAT(errors, IsEmpty());
+}
+
+// Before the game starts the others come as players without a seat (seat 0), and the client
+// puts each into the first empty place of its left, opposite and right seat. They come in the
+// order of the places their seats give them, so that nobody moves when the game's start names
+// the seats.
+TEST(TableSeatingTest, TheOthersComeInTheOrderOfThePlacesTheirSeatsGiveThem) {
+  const auto log2 = [](int bit) { return bit == 1 ? 0 : bit == 2 ? 1 : bit == 4 ? 2 : 3; };
+  for (const char* own : {"N", "W", "S", "E"}) {
+    SCOPED_TRACE(own);
+    TableOptions o;
+    o.seed = 3;
+    QString error;
+    o.scenario = parseScenario(QStringLiteral("seat %1\n").arg(QLatin1String(own)), &error);
+    ASSERT_TRUE(o.scenario) << error.toStdString();
+    StepScheduler clock;
+    ScriptedClient client;
+    Table table(o, clock);
+    const int me = bitOf(table.join("me", &client));
+
+    std::map<QByteArray, int> placeAtGreeting;  // account -> the client's place for it
+    for (const Frame& f : client.of(kUserInfo))
+      if (seatBit(f) == 0) {
+        const int place = int(placeAtGreeting.size()) + 1;
+        placeAtGreeting[textAt(f, 168, 16)] = place;
+      }
+    ASSERT_EQ(placeAtGreeting.size(), 3u);
+
+    while (client.of(kTableState).empty() && clock.step()) {
+    }
+    int seated = 0;
+    for (const Frame& f : client.of(kUserInfo)) {
+      const int bit = seatBit(f);
+      if (bit == 0 || bit == 15 || bit == me) continue;
+      const int place = (log2(me) + 4 - log2(bit)) & 3;
+      EXPECT_EQ(placeAtGreeting[textAt(f, 168, 16)], place) << textAt(f, 168, 16).constData();
+      ++seated;
+    }
+    EXPECT_EQ(seated, 3) << "the game's start names every other seat";
+  }
 }
 
 TEST_F(TableTest, VipPlayersCarryTheirLevelsAsMembers) {

@@ -46,6 +46,8 @@ enum Command : int {
   kSnapshot = 40,
   kHandInfo = 41,
   kPropScore = 46,  // the item plug-in's results of the hand are there
+  kMyGold = 91,     // the client's own gold changes, with a notice
+  kSeatGold = 92,   // another seat's gold changes
 };
 
 // Operation codes: the bits of a prompt's offer and the operation of message 7.

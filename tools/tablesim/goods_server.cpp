@@ -8,8 +8,6 @@ namespace tablesim {
 namespace {
 constexpr int kMyGoods = 85;
 constexpr int kGoodsUpdate = 86;
-constexpr int kMyGold = 91;
-constexpr int kSeatGold = 92;
 
 void putAmount(Frame& f, int64_t amount) {
   f[16] = amount < 0 ? 1 : 0;

@@ -147,7 +147,10 @@ void Connection::onFrame(const Frame& f) {
   if (cmd == kChat) return table_.receive(seat_, f);
   if (isServedLater(cmd) && table_.answerRequest) {
     const std::vector<Frame> answers = table_.answerRequest(f);
-    for (const Frame& a : answers) send(a);
+    for (const Frame& a : answers) {
+      table_.bookGold(seat_, a);
+      send(a);
+    }
     if (!answers.empty()) return;
   }
   if (isServedLater(cmd))

@@ -73,7 +73,7 @@ Frame Table::playerInfo(int seat, int seatByte) const {
   putText(f, 16, 32, s.nick);
   putText(f, 48, 16, s.face);
   f[64] = static_cast<uint8_t>(s.sex);
-  putLe(f, 96, uint64_t(100000 + s.total), 8);  // gold
+  putLe(f, 96, uint64_t(s.gold), 8);
   putText(f, 112, 16, kLevel);
   putAccount(f, 168, s.account);
   putText(f, 184, 24, kTitle);
@@ -93,8 +93,10 @@ void Table::greet(int seat) {
   Frame reply = makeFrame(kLogin, 0, {0, std::clamp(options_.turnSeconds, 10, 15), 0, 1});
   toClient(seat, reply);
   toClient(seat, playerInfo(seat, 15));
-  for (int s = 0; s < 4; ++s)
-    if (s != seat) toClient(seat, playerInfo(s, 0));
+  // The others as players without a seat yet: the client puts each into the first empty place
+  // of its left, opposite and right seat, so they come in that order, each where its seat bit
+  // puts it once the game starts (the seat to the left is the one before the client's).
+  for (int k = 3; k >= 1; --k) toClient(seat, playerInfo((seat + k) % 4, 0));
   for (int s = 0; s < 4; ++s) {
     if (s == seat) continue;
     Frame ready = makeFrame(kUserReady, 0, {0, 0, 0, 1});
@@ -112,6 +114,24 @@ void Table::sendBeside(int seat, const std::vector<Frame>& frames) {
 
 void Table::sendToPlayers(const std::vector<Frame>& frames) {
   for (int s = 0; s < 4; ++s) sendBeside(s, frames);
+}
+
+void Table::bookGold(int seat, const Frame& f) {
+  if (seat < 0 || seat > 3 || (command(f) != kMyGold && command(f) != kSeatGold)) return;
+  int at = seat;
+  if (command(f) == kSeatGold) {  // the seat whose account it names; never the client's own
+    const QByteArray account = textAt(f, 25, 17);
+    at = -1;
+    for (int s = 0; s < 4; ++s)
+      if (s != seat && !account.isEmpty() && seats_[size_t(s)].account == account) {
+        at = s;
+        break;
+      }
+    if (at < 0) return;
+  }
+  const int64_t amount = int64_t(getLe(f, 17, 8));
+  int64_t& gold = seats_[size_t(at)].gold;
+  gold = std::max<int64_t>(0, gold + (f[16] ? -amount : amount));
 }
 
 // ---- joining and leaving ----
@@ -464,6 +484,11 @@ void Table::endHand(int winner, int discarder) {
              makeFrame(kPropScore, 0, {winner >= 0 ? bitOf(winner) : 0, 2 * options_.base, 0, 0}));
   for (int s = 0; s < 4; ++s) {
     seats_[size_t(s)].total += change[size_t(s)];
+    // The client moves a seat's gold by the settlement's change, never below 0.
+    if (winner >= 0) {
+      int64_t& gold = seats_[size_t(s)].gold;
+      gold = std::max<int64_t>(0, gold + change[size_t(s)]);
+    }
     Frame f = makeFrame(kResult, bitOf(s), {0, 1, 0, 0});
     putLe(f, 16, uint64_t(change[size_t(s)]), 8);
     f[26] = 1;
@@ -476,6 +501,7 @@ void Table::endHand(int winner, int discarder) {
       Frame f = makeFrame(kSettle, bitOf(s), {0, options_.base, 0, 1});
       putLe(f, 36, uint64_t(std::llabs(change[size_t(s)])), 8);
       f[44] = s == winner ? 1 : 2;
+      putText(f, 45, 16, kLevel);  // the level after the hand, which the client shows
       if (s == winner) {
         int kongs = 0;
         for (const Meld& m : w.melds) kongs += m.op >= kExposedKong ? 1 : 0;
@@ -495,7 +521,9 @@ void Table::endHand(int winner, int discarder) {
   if (afterHand) {
     std::array<QByteArray, 4> accounts;
     for (int s = 0; s < 4; ++s) accounts[size_t(s)] = seats_[size_t(s)].account;
-    sendBeside(clientSeat_, afterHand(clientSeat_, winner, accounts));
+    const std::vector<Frame> frames = afterHand(clientSeat_, winner, accounts);
+    for (const Frame& f : frames) bookGold(clientSeat_, f);
+    sendBeside(clientSeat_, frames);
   }
   if (winner != dealer_) dealer_ = nextSeat(dealer_);
 

@@ -84,6 +84,10 @@ class Table {
   void receive(int seat, const Frame& f);
   // Frames beside the game, now, to every seated client's own connection.
   void sendToPlayers(const std::vector<Frame>& frames);
+  // A frame beside the game for the client at `seat`: when it changes a seat's gold (91 its own,
+  // 92 another's), that seat's gold changes here too, so that the player infos a restore sends
+  // show what the client counted.
+  void bookGold(int seat, const Frame& f);
 
   int handsPlayed() const { return handsPlayed_; }
   int clientSeat() const { return clientSeat_; }
@@ -116,6 +120,7 @@ class Table {
   int discardsOf(int seat) const { return rows_[size_t(seat)]; }
 
  private:
+  static constexpr int64_t kStartGold = 100000;
   enum class Phase { Empty, Greeted, Playing, HandOver, Finished };
   enum class PromptKind { None, Turn, Claim };
   struct Prompt {
@@ -141,6 +146,7 @@ class Table {
     bool lastWinAsked = false;
     int timedOutSeq = -1;  // the prompt the server answered for the client
     int64_t total = 0;
+    int64_t gold = kStartGold;  // as the clients count it: hands, rewards, purchases
   };
 
   // Frames.
