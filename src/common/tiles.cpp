@@ -86,7 +86,10 @@ SlotRun concealedRun(const SeatInfo& s, int n) {
 void sortSeat(GameData& g, const ShowPaiFn& showPai, uint8_t st, int16_t count, bool honours) {
   if (st > kSeatCount) return;
   SeatInfo& s = g.custom[st];
-  const auto [start, n] = concealedRun(s, count);
+  // Plain names, not a structured binding: the lambdas below capture them (clang 14 cannot).
+  const SlotRun run = concealedRun(s, count);
+  const int start = run.start;
+  const int n = run.n;
   std::array<int16_t, kSlotCount> before{};
   for (int i = 0; i < n; ++i) before[i] = s.mj[start + i].Value;
 

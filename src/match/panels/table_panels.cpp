@@ -52,7 +52,10 @@ void TablePanels::wireHandlers() {
     const std::pair<Control*, int> hovers[] = {{&p_.ImgUppage[i], 530 + 6 * (1 - i)},
                                                {&p_.ImgDownpage[i], 533 + 6 * (1 - i)},
                                                {&p_.ImgCloseList[i], 515}};
-    for (auto [b, pic] : hovers) {
+    for (const auto& hover : hovers) {
+      // Plain copies: clang 14 lambdas cannot capture a structured binding.
+      Control* b = hover.first;
+      const int pic = hover.second;
       b->handlers.mouseMove = [this, b, pic](MouseButton, QPointF) {
         if (!b->enabled() || b->tag() == QStringLiteral("1")) return;
         b->setTag(QStringLiteral("1"));
