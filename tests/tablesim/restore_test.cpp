@@ -185,6 +185,7 @@ class TableRestoreTest : public ::testing::Test {
   void build(const char* scenario, HeadCounts heads = {}) {
     TableOptions o;
     o.restoreHeads = heads;
+    o.silenceMs = silenceMs;
     o.seed = 11;
     o.turnSeconds = 3;
     o.hands = hands;
@@ -231,6 +232,8 @@ class TableRestoreTest : public ::testing::Test {
     table->rejoin(&client());
   }
 
+  int silenceMs = 0;
+  int hands = 1;
   StepScheduler clock;
   std::vector<std::unique_ptr<ScriptedClient>> clients = [] {
     std::vector<std::unique_ptr<ScriptedClient>> v;
@@ -240,7 +243,6 @@ class TableRestoreTest : public ::testing::Test {
   std::unique_ptr<Table> table;
   std::vector<std::string> errors, notes;
   bool finished = false;
-  int hands = 1;
   int seat = -1, me = 0;
   size_t seen = 0;
 };
@@ -346,6 +348,40 @@ TEST_F(TableRestoreTest, ADropAfterADiscardIsAnsweredByTheHandThenTheClaimsOnIt)
   EXPECT_FALSE(playUntilDropped());
   EXPECT_EQ(table->handsPlayed(), 1);
   EXPECT_EQ(table->restores(), 1);
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+// A held seat whose client does not come back is given up once the silence is over, and so is
+// one whose client's reconnect was refused at once: its next login is seated for a new hand.
+TEST_F(TableRestoreTest, AHeldSeatNobodyComesBackToIsGivenUp) {
+  silenceMs = 20000;
+  build("seat S\ndealer E\ndrop 6\n");
+  ASSERT_TRUE(playUntilDropped());
+  const int64_t dropped = clock.now();
+  ScriptedClient again;
+  EXPECT_EQ(table->join("me", &again), -1) << "the seat is held";
+  while (table->held() && clock.step()) {
+  }
+  EXPECT_EQ(table->held(), nullptr);
+  EXPECT_GE(clock.now() - dropped, 20000);
+  EXPECT_THAT(notes.back(), HasSubstr("no reconnect 20000 ms after the drop"));
+  EXPECT_EQ(table->join("me", &again), seat);
+  while (again.of(kDeal).empty() && clock.step()) {
+  }
+  EXPECT_EQ(again.of(kDeal).size(), 1u) << "a new hand for the client";
+
+  // The first hand's scenario drops it again; its reconnect is refused this time.
+  clients.push_back(std::make_unique<ScriptedClient>());
+  seen = 0;
+  table->leave(seat);
+  ASSERT_EQ(table->join("me", &client()), seat);
+  ASSERT_TRUE(playUntilDropped());
+  ASSERT_NE(table->held(), nullptr);
+  table->giveUpHeld(QStringLiteral("its client's reconnect was refused"));
+  EXPECT_EQ(table->held(), nullptr);
+  EXPECT_EQ(table->silences(), 2);
+  ScriptedClient third;
+  EXPECT_EQ(table->join("me", &third), seat);
   EXPECT_THAT(errors, IsEmpty());
 }
 

@@ -44,6 +44,7 @@ class ScriptedClient : public ClientLink {
     return stamps_.last;
   }
   void drop() override { dropped = true; }
+  void close(const QString& why) override { closed = why; }
   Stamps stamps() const override { return stamps_; }
   // A new connection of the same client goes on with the stamps of the old one.
   void goOnFrom(const Stamps& s) { stamps_ = s; }
@@ -61,6 +62,7 @@ class ScriptedClient : public ClientLink {
   }
   std::vector<Frame> frames;
   bool dropped = false;
+  QString closed;  // why the table closed the way, when it did
 
  private:
   Stamps stamps_;

@@ -17,6 +17,7 @@ namespace tablesim {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 class TableTest : public ::testing::Test {
@@ -349,6 +350,55 @@ TEST_F(TableTest, FaultyAnswersAreReportedAndChangeNothing) {
   table->receive(seat, answer(kDiscard, me, seq, {0, 0, 0, kTagDiscard | 0x29}));
   EXPECT_EQ(command(client.frames.back()), kDiscard);
   EXPECT_EQ(value(client.frames.back(), 3), 0x29);
+}
+
+// A client that falls silent is closed with the reason, and the table waits for its next
+// login: after the prompts in a row the server answered for it (an answer starts the count
+// again), or when its ready does not come after a hand.
+TEST_F(TableTest, AClientSilentAtItsPromptsIsClosedAndItsNextLoginSeated) {
+  tweak = [](TableOptions& o) { o.silentPrompts = 3; };
+  build("seat S\ndealer S");
+  ASSERT_NE(runToOwnPrompt(), nullptr);
+  bool answered = false;
+  while (client.closed.isEmpty() && clock.step()) {
+    if (table->timeOuts() == 2 && !answered) {
+      seen = client.frames.size();  // the next prompt, not one already played for it
+      const Frame* p = runToOwnPrompt();
+      ASSERT_NE(p, nullptr);
+      playByTimeOut(*p);
+      answered = true;
+    }
+  }
+  EXPECT_THAT(client.closed.toStdString(), HasSubstr("answered none of its last 3 prompts"));
+  EXPECT_EQ(table->timeOuts(), 5) << "two, an answer, then three";
+  EXPECT_EQ(table->silences(), 1);
+  const size_t sent = client.frames.size();
+  for (int i = 0; i < 100 && clock.step(); ++i) {
+  }
+  EXPECT_EQ(client.frames.size(), sent) << "the table waits";
+
+  ScriptedClient next;
+  ASSERT_EQ(table->join(account, &next), seat);
+  while (next.of(kDeal).empty() && clock.step()) {
+  }
+  EXPECT_EQ(next.of(kDeal).size(), 1u) << "a new hand for the client";
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(TableTest, AClientWhoseReadyDoesNotComeIsClosed) {
+  tweak = [](TableOptions& o) { o.silenceMs = 20000; };
+  build();
+  while (const Frame* prompt = runToOwnPrompt()) playByTimeOut(*prompt);
+  ASSERT_EQ(table->handsPlayed(), 1);
+  const int64_t over = clock.now();
+  while (client.closed.isEmpty() && clock.step()) {
+  }
+  EXPECT_THAT(client.closed.toStdString(),
+              HasSubstr("no ready from the client 20000 ms after hand 1"));
+  EXPECT_EQ(clock.now() - over, 20000);
+  EXPECT_EQ(table->silences(), 1);
+  EXPECT_FALSE(finished);
+  EXPECT_THAT(errors, IsEmpty());
 }
 
 TEST_F(TableTest, AClientThatNeverAnswersIsPlayedForAndItsLateAnswerNoted) {

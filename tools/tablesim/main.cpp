@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "goods_server.h"
+#include "hostile.h"
 #include "http_server.h"
 #include "jade_server.h"
 #include "match_server.h"
@@ -160,7 +161,17 @@ int main(int argc, char** argv) {
       {QStringLiteral("key-env"),
        QStringLiteral("name of an environment variable holding the only login key accepted"),
        QStringLiteral("name")},
+      {QStringLiteral("silent-prompts"),
+       QStringLiteral("close a client's connection after this many of its prompts in a row "
+                      "that the server answered for it (0: never)"),
+       QStringLiteral("n"), QStringLiteral("0")},
+      {QStringLiteral("silence-ms"),
+       QStringLiteral("close a client's connection when its ready has not come this long after "
+                      "a hand that is not the last, and give up a held seat when no reconnect "
+                      "has come this long after the drop (0: wait for ever)"),
+       QStringLiteral("ms"), QStringLiteral("0")},
   });
+  addHostileOptions(args);
   args.process(app);
 
   TableOptions options;
@@ -175,6 +186,12 @@ int main(int argc, char** argv) {
   options.itemPlugin = args.isSet(QStringLiteral("items"));
   options.vip = args.isSet(QStringLiteral("vip"));
   options.dismiss = args.isSet(QStringLiteral("dismiss"));
+  options.silentPrompts = intOption(args, "silent-prompts", 0, 1000);
+  options.silenceMs = intOption(args, "silence-ms", 0, 600000);
+  QString hostileError;
+  std::optional<Hostile> hostile = hostileFromOptions(args, options.seed, &hostileError);
+  if (!hostileError.isEmpty()) fail(hostileError);
+  if (hostile) hostile->note = [](const QString& line) { logLine(line); };
   if (args.isSet(QStringLiteral("watch"))) {
     options.watchSeat =
         QStringLiteral("NWSE").indexOf(args.value(QStringLiteral("watch")).toUpper());
@@ -221,6 +238,11 @@ int main(int argc, char** argv) {
               .arg(counters.framesSent)
               .arg(counters.framesReceived)
               .arg(counters.protocolErrors));
+    if (hostile)
+      print(QStringLiteral("tablesim: hostile: mutations %1 (%2), silent clients closed %3")
+                .arg(hostile->total())
+                .arg(hostile->summary())
+                .arg(table.silences()));
     QCoreApplication::exit(0);
   };
   table.left = [&](int) {
@@ -331,7 +353,7 @@ int main(int argc, char** argv) {
 
   if (options.itemPlugin) print(QStringLiteral("tablesim: item plug-in allowed"));
 
-  Server server(table, counters, key);
+  Server server(table, counters, key, hostile ? &*hostile : nullptr);
   if (!server.listen(static_cast<uint16_t>(port)))
     fail(QStringLiteral("cannot listen on port %1: %2").arg(port).arg(server.errorString()));
   listenForDropSignal(table);

@@ -63,8 +63,9 @@ QString StreamCheck::check(const Frame& f, bool loggedIn) {
   return {};
 }
 
-Connection::Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key)
-    : socket_(socket), table_(table), counters_(counters), key_(key) {
+Connection::Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key,
+                       Hostile* hostile)
+    : socket_(socket), table_(table), counters_(counters), key_(key), hostile_(hostile) {
   connect(socket, &QTcpSocket::readyRead, this, &Connection::onReadyRead);
   connect(socket, &QTcpSocket::disconnected, this,
           [this] { close(QStringLiteral("the client closed the connection")); });
@@ -85,9 +86,13 @@ int Connection::send(const Frame& frame) {
   ++stamps_.count;
   setStamp(f, stamps_.last);
   stream_.sent(stamps_.last);
-  socket_->write(reinterpret_cast<const char*>(f.data()), kFrameSize);
   ++counters_.framesSent;
   log("out", f);
+  if (hostile_)
+    socket_->write(hostile_->wire(hostileStream_, f, counters_.framesSent,
+                                  seat_ < 0 ? Tiles{} : table_.handOf(seat_)));
+  else
+    socket_->write(reinterpret_cast<const char*>(f.data()), kFrameSize);
   return stamps_.last;
 }
 
@@ -209,7 +214,13 @@ void Connection::reconnect(const Frame& f) {
   const HeldSeat* held = table_.held();
   if (!held) return refuse(QStringLiteral("reconnect, but no seat is held for one"));
   const QString why = checkReconnect(f, *held);
-  if (!why.isEmpty()) return refuse(why);
+  if (!why.isEmpty()) {
+    // The held seat's own client, refused, ends: the table waits for its next login.
+    const bool own = textAt(f, 16, 16) == held->account;
+    refuse(why);
+    if (own) table_.giveUpHeld(QStringLiteral("its client's reconnect was refused"));
+    return;
+  }
   seat_ = held->seat;
   stamps_ = held->stamps;
   stream_.resume(stamps_.last, stamp(f));
@@ -236,11 +247,12 @@ void Connection::close(const QString& why) {
   loggedIn_ = false;
 }
 
-Server::Server(Table& table, Counters& counters, QByteArray key)
-    : table_(table), counters_(counters), key_(std::move(key)) {
+Server::Server(Table& table, Counters& counters, QByteArray key, Hostile* hostile)
+    : table_(table), counters_(counters), key_(std::move(key)), hostile_(hostile) {
   QObject::connect(&server_, &QTcpServer::newConnection, [this] {
     while (QTcpSocket* socket = server_.nextPendingConnection())
-      connections_.push_back(std::make_unique<Connection>(socket, table_, counters_, key_));
+      connections_.push_back(
+          std::make_unique<Connection>(socket, table_, counters_, key_, hostile_));
   });
 }
 

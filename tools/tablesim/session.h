@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "hostile.h"
 #include "table.h"
 
 namespace tablesim {
@@ -48,10 +49,13 @@ class StreamCheck {
 
 class Connection : public QObject, public ClientLink {
  public:
-  Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key);
+  // With `hostile`, the frames go out through it (hostile.h).
+  Connection(QTcpSocket* socket, Table& table, Counters& counters, const QByteArray& key,
+             Hostile* hostile = nullptr);
   ~Connection() override;
   int send(const Frame& f) override;
   void drop() override;
+  void close(const QString& why) override;
   Stamps stamps() const override { return stamps_; }
   bool open() const { return socket_ != nullptr; }
 
@@ -60,7 +64,6 @@ class Connection : public QObject, public ClientLink {
   void onFrame(const Frame& f);
   void login(const Frame& f);
   void reconnect(const Frame& f);
-  void close(const QString& why);
   void log(const char* dir, const Frame& f);
   void error(const QString& why);
 
@@ -74,11 +77,13 @@ class Connection : public QObject, public ClientLink {
   int seat_ = -1;
   bool loggedIn_ = false;
   bool watching_ = false;  // a spectator: it answers nothing
+  Hostile* hostile_ = nullptr;
+  Hostile::Stream hostileStream_;
 };
 
 class Server {
  public:
-  Server(Table& table, Counters& counters, QByteArray key = {});
+  Server(Table& table, Counters& counters, QByteArray key = {}, Hostile* hostile = nullptr);
   bool listen(uint16_t port);
   uint16_t port() const { return server_.serverPort(); }
   QString errorString() const { return server_.errorString(); }
@@ -88,6 +93,7 @@ class Server {
   Table& table_;
   Counters& counters_;
   QByteArray key_;
+  Hostile* hostile_ = nullptr;
   std::vector<std::unique_ptr<Connection>> connections_;
 };
 

@@ -530,6 +530,13 @@ void Table::endHand(int winner, int discarder) {
   const bool last = options_.hands > 0 && handsPlayed_ >= options_.hands;
   const int step = step_;
   if (!seats_[size_t(clientSeat_)].link) return afterReady();
+  if (!last && options_.silenceMs > 0)
+    scheduler_.after(options_.silenceMs, [this, step] {
+      if (step != step_ || phase_ != Phase::HandOver) return;
+      silenced(clientSeat_, QStringLiteral("no ready from the client %1 ms after hand %2")
+                                .arg(options_.silenceMs)
+                                .arg(handsPlayed_));
+    });
   if (last)
     scheduler_.after(options_.readyWaitMs, [this, step] {
       if (step != step_ || phase_ != Phase::HandOver) return;
@@ -597,6 +604,23 @@ void Table::dropClient(int seat, bool afterDraw, bool claims) {
            .arg(claims ? discardsInHand_ : turnsInHand_)
            .arg(seatName(bitOf(seat))));
   link->drop();
+  if (options_.silenceMs > 0) {
+    const int restores = restores_;
+    scheduler_.after(options_.silenceMs, [this, restores] {
+      if (held_ && restores == restores_)
+        giveUpHeld(QStringLiteral("no reconnect %1 ms after the drop").arg(options_.silenceMs));
+    });
+  }
+}
+
+void Table::giveUpHeld(const QString& why) {
+  if (!held_) return;
+  held_.reset();
+  ++silences_;
+  ++step_;
+  phase_ = Phase::Empty;
+  gameStarted_ = false;
+  note(QStringLiteral("%1: the held seat is given up; the table waits for a login").arg(why));
 }
 
 void Table::rejoin(ClientLink* link) {
@@ -648,6 +672,10 @@ void Table::deadline(int seat, int step) {
   if (step != step_) return;
   Seat& s = seats_[size_t(seat)];
   ++timeOuts_;
+  if (options_.silentPrompts > 0 && ++s.unanswered >= options_.silentPrompts)
+    return silenced(seat, QStringLiteral("%1 answered none of its last %2 prompts")
+                              .arg(seatName(bitOf(seat)))
+                              .arg(s.unanswered));
   s.timedOutSeq = s.prompt.seq;
   note(QStringLiteral("%1 did not answer prompt %2 in time: the server plays for it")
            .arg(seatName(bitOf(seat)))
@@ -662,6 +690,16 @@ void Table::deadline(int seat, int step) {
     s.prompt.answered = true;
     resolveClaims();
   }
+}
+
+// The client's connection is closed; the table waits for its next login.
+void Table::silenced(int seat, const QString& why) {
+  ++silences_;
+  Seat& s = seats_[size_t(seat)];
+  s.unanswered = 0;
+  note(QStringLiteral("%1: its connection is closed").arg(why));
+  if (ClientLink* link = s.link) link->close(why);
+  leave(seat);
 }
 
 // ---- the client's frames ----
@@ -725,6 +763,7 @@ void Table::receive(int seat, const Frame& f) {
     }
     return fault(seat, QStringLiteral("second answer to prompt %1").arg(seq));
   }
+  s.unanswered = 0;
   if (s.prompt.kind == PromptKind::Turn) return answerTurn(seat, f);
   answerClaim(seat, f);
 }

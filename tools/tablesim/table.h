@@ -34,6 +34,8 @@ class ClientLink {
   virtual int send(const Frame& f) = 0;
   // Closes the way without the client's leave: the table holds the seat for its reconnect.
   virtual void drop() {}
+  // Closes the way for good, as the client's leave would; the table then waits for a login.
+  virtual void close(const QString& why) { static_cast<void>(why); }
   virtual Stamps stamps() const { return {}; }
 };
 
@@ -55,6 +57,12 @@ struct TableOptions {
   bool vip = false;                  // the players are members with VIP levels (badges show)
   bool dismiss = false;              // after the last hand every seat's leave (21) is sent
   HeadCounts restoreHeads{};         // the head counts of a restore's snapshots, by seat
+  // A client that falls silent: its connection is closed after this many of its prompts in a
+  // row that the server answered for it, or when its ready has not come silenceMs after a
+  // hand that is not the last; a held seat is given up when no reconnect has come silenceMs
+  // after the drop (0: never).
+  int silentPrompts = 0;
+  int silenceMs = 0;
 };
 
 class Table {
@@ -80,6 +88,9 @@ class Table {
   // acknowledgement, the hand info, the four player infos and the four snapshots, and the
   // hand plays on from the turn it was dropped at.
   void rejoin(ClientLink* link);
+  // The held seat's client will not be back (its reconnect was refused, or none came): the
+  // running hand is given up and the table waits for a login.
+  void giveUpHeld(const QString& why);
   // A frame of the client at `seat`, already checked for command, seat bit and stamp.
   void receive(int seat, const Frame& f);
   // Frames beside the game, now, to every seated client's own connection.
@@ -94,6 +105,7 @@ class Table {
   int lateAnswers() const { return late_; }
   int timeOuts() const { return timeOuts_; }
   int restores() const { return restores_; }
+  int silences() const { return silences_; }  // clients closed or held seats given up
 
   std::function<void(int seat, const QString&)> protocolError;
   std::function<void(const QString&)> note;
@@ -145,6 +157,7 @@ class Table {
     int lastSeq = -1;  // the last own prompt this client got, for its late answers
     bool lastWinAsked = false;
     int timedOutSeq = -1;  // the prompt the server answered for the client
+    int unanswered = 0;    // its prompts in a row that the server answered for it
     int64_t total = 0;
     int64_t gold = kStartGold;  // as the clients count it: hands, rewards, purchases
   };
@@ -187,6 +200,7 @@ class Table {
   void maybeRobotChat(int seat);
   int seatForClient() const;
   void deadline(int seat, int step);
+  void silenced(int seat, const QString& why);
   void fault(int seat, const QString& why);
 
   TableOptions options_;
@@ -226,6 +240,7 @@ class Table {
     bool claims = false;
   } resume_;
   int restores_ = 0;
+  int silences_ = 0;
 };
 
 }  // namespace tablesim
