@@ -1,9 +1,11 @@
 #pragma once
 // ZQ_TICK_WATCH=1 in the environment: a watch on the program's pace for long runs against a
 // hostile server. A timer of its own runs every 50 ms; when it comes more than a second late,
-// the event loop stood still that long (a freeze), and a line on the error output says so. The
-// main tick is watched too: one tick that runs for more than five seconds (its handlers waiting
-// inside it without end) is reported once. Without the variable nothing is watched.
+// the event loop stood still that long (a freeze), and a line on the error output says so with
+// the time the main thread spent on a processor and waiting for one meanwhile (a busy machine
+// starves it). The main tick is watched too: one tick that runs for more than five seconds (its
+// handlers waiting inside it without end) is reported once. Without the variable nothing is
+// watched.
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -26,6 +28,8 @@ class TickWatch {
   QTimer timer_;
   QElapsedTimer clock_;
   qint64 last_ = -1;       // when the watch last came
+  qint64 onCpu_ = 0;       // the main thread's time on a processor then, in ms
+  qint64 waiting_ = 0;     // and its time waiting for one
   qint64 tickSince_ = -1;  // since when the main tick has been running, or -1
   bool tickReported_ = false;
 };
