@@ -172,6 +172,7 @@ int main(int argc, char** argv) {
        QStringLiteral("ms"), QStringLiteral("0")},
   });
   addHostileOptions(args);
+  addRecordOptions(args);
   args.process(app);
 
   TableOptions options;
@@ -354,6 +355,10 @@ int main(int argc, char** argv) {
   if (options.itemPlugin) print(QStringLiteral("tablesim: item plug-in allowed"));
 
   Server server(table, counters, key, hostile ? &*hostile : nullptr);
+  FrameRecorder recorder;
+  QString recordError;
+  if (!openRecording(args, recorder, &recordError)) fail(recordError);
+  server.record(&recorder);
   if (!server.listen(static_cast<uint16_t>(port)))
     fail(QStringLiteral("cannot listen on port %1: %2").arg(port).arg(server.errorString()));
   listenForDropSignal(table);

@@ -88,6 +88,7 @@ int Connection::send(const Frame& frame) {
   stream_.sent(stamps_.last);
   ++counters_.framesSent;
   log("out", f);
+  if (recorder) recorder->write(this, watching_, f);
   if (hostile_)
     socket_->write(hostile_->wire(hostileStream_, f, counters_.framesSent,
                                   seat_ < 0 ? Tiles{} : table_.handOf(seat_)));
@@ -250,9 +251,11 @@ void Connection::close(const QString& why) {
 Server::Server(Table& table, Counters& counters, QByteArray key, Hostile* hostile)
     : table_(table), counters_(counters), key_(std::move(key)), hostile_(hostile) {
   QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-    while (QTcpSocket* socket = server_.nextPendingConnection())
+    while (QTcpSocket* socket = server_.nextPendingConnection()) {
       connections_.push_back(
           std::make_unique<Connection>(socket, table_, counters_, key_, hostile_));
+      connections_.back()->recorder = recorder_;
+    }
   });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hostile.h"
+#include "recorder.h"
 #include "table.h"
 
 namespace tablesim {
@@ -58,6 +59,8 @@ class Connection : public QObject, public ClientLink {
   void close(const QString& why) override;
   Stamps stamps() const override { return stamps_; }
   bool open() const { return socket_ != nullptr; }
+  // With a recorder, every frame sent is recorded too (--record).
+  FrameRecorder* recorder = nullptr;
 
  private:
   void onReadyRead();
@@ -87,6 +90,8 @@ class Server {
   bool listen(uint16_t port);
   uint16_t port() const { return server_.serverPort(); }
   QString errorString() const { return server_.errorString(); }
+  // Every connection records the frames it sends here (--record).
+  void record(FrameRecorder* recorder) { recorder_ = recorder; }
 
  private:
   QTcpServer server_;
@@ -94,6 +99,7 @@ class Server {
   Counters& counters_;
   QByteArray key_;
   Hostile* hostile_ = nullptr;
+  FrameRecorder* recorder_ = nullptr;
   std::vector<std::unique_ptr<Connection>> connections_;
 };
 
