@@ -52,11 +52,19 @@ void TickWatch::check() {
     tickReported_ = false;
     return;
   }
-  if (tickSince_ < 0) tickSince_ = now;
+  if (tickSince_ < 0) {
+    tickSince_ = now;
+    tickOnCpu_ = onCpu;
+    tickWaiting_ = waiting;
+  }
   if (!tickReported_ && now - tickSince_ > kLongTickMs) {
     tickReported_ = true;
-    std::fprintf(stderr, "zarquen: freeze: one main tick has run for %lld ms\n",
-                 static_cast<long long>(now - tickSince_));
+    std::fprintf(stderr,
+                 "zarquen: freeze: one main tick has run for %lld ms (on a processor %lld ms, "
+                 "waiting for one %lld ms)\n",
+                 static_cast<long long>(now - tickSince_),
+                 static_cast<long long>(onCpu - tickOnCpu_),
+                 static_cast<long long>(waiting - tickWaiting_));
     std::fflush(stderr);
   }
 }

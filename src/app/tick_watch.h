@@ -4,8 +4,8 @@
 // the event loop stood still that long (a freeze), and a line on the error output says so with
 // the time the main thread spent on a processor and waiting for one meanwhile (a busy machine
 // starves it). The main tick is watched too: one tick that runs for more than five seconds (its
-// handlers waiting inside it without end) is reported once. Without the variable nothing is
-// watched.
+// handlers waiting inside it without end) is reported once, with the same two times. Without
+// the variable nothing is watched.
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -31,6 +31,8 @@ class TickWatch {
   qint64 onCpu_ = 0;       // the main thread's time on a processor then, in ms
   qint64 waiting_ = 0;     // and its time waiting for one
   qint64 tickSince_ = -1;  // since when the main tick has been running, or -1
+  qint64 tickOnCpu_ = 0;   // the main thread's times then
+  qint64 tickWaiting_ = 0;
   bool tickReported_ = false;
 };
 
