@@ -38,7 +38,7 @@ class HallSimProcess {
     // with it; a hall without a client runs until it is stopped.
     process_.closeWriteChannel();
     if (!process_.arguments().contains(QStringLiteral("--client")) ||
-        !process_.waitForFinished(3000))
+        !process_.waitForFinished(scaledMs(3000)))
       process_.terminate();
     if (!process_.waitForFinished(2000)) process_.kill();
     process_.waitForFinished(1000);
@@ -47,13 +47,14 @@ class HallSimProcess {
   // Lines the client reads on its input.
   void tellClient(const QByteArray& line) { process_.write(line + '\n'); }
 
-  // Waits until a line containing `fragment` has been printed `times` times.
+  // Waits until a line containing `fragment` has been printed `times` times. Every time limit
+  // here is one of an ordinary build, scaled for this build (time_scale.h).
   bool waitForLine(const QString& fragment, int times = 1, int timeoutMs = 8000) {
     return pump([&] { return count(fragment) >= times; }, timeoutMs);
   }
   // The same without letting the test's own events run meanwhile.
   bool waitForLineBlocking(const QString& fragment, int timeoutMs = 8000) {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(scaledMs(timeoutMs));
     while (count(fragment) == 0) {
       if (deadline.hasExpired()) return false;
       process_.waitForReadyRead(static_cast<int>(deadline.remainingTime()));
@@ -84,7 +85,7 @@ class HallSimProcess {
 
  private:
   bool pump(const std::function<bool()>& condition, int timeoutMs) {
-    return pumpUntil(condition, {}, timeoutMs / 5, 5);
+    return pumpUntil(condition, {}, scaledMs(timeoutMs) / 5, 5);
   }
   void collect() {
     partial_ += process_.readAllStandardOutput();

@@ -35,8 +35,8 @@ class Microsocks {
         {"-i", "127.0.0.1", "-p", QString::number(port_), "-u", user, "-P", pass});
     process_.setProcessChannelMode(QProcess::MergedChannels);
     process_.start();
-    if (!process_.waitForStarted(3000)) return false;
-    for (int i = 0; i < 100; ++i) {
+    if (!process_.waitForStarted(scaledMs(3000))) return false;
+    for (int i = 0; i < 100 * timeScale(); ++i) {
       QTcpSocket probe;
       probe.connectToHost(QStringLiteral("127.0.0.1"), port_);
       if (probe.waitForConnected(100)) return true;
@@ -64,8 +64,9 @@ class Microsocks {
 };
 
 QStringList oneQuickHand() {
-  return {"--hands", "1", "--turn-seconds", "2",     "--robot-ms",    "20",   "--start-ms", "300",
-          "--seed",  "7", "--grace-ms",     "15000", "--end-wait-ms", "20000"};
+  return {"--hands",       "1",    "--turn-seconds", "2", "--robot-ms", "20",
+          "--start-ms",    "300",  "--seed",         "7", "--grace-ms", kPatientGraceMs,
+          "--end-wait-ms", "20000"};
 }
 
 class TableSimSocks5Test : public TableRun, public ::testing::Test {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Run by xvfb-run: on its X server, the stand-in hall listens under TITLE, the client starts
 # with the hall's command line for the game server at PORT, and once the hall hears the client
-# logged in and the window has painted, the whole screen is written to OUT (PNG).
-#   table_screenshot.sh HALLSIM ZARQUEN PORT TITLE OUT
+# logged in and the window has painted, the whole screen is written to OUT (PNG). Each wait
+# gives up after LIMIT seconds (20 when not given).
+#   table_screenshot.sh HALLSIM ZARQUEN PORT TITLE OUT [LIMIT]
 set -euo pipefail
-hallsim=$1 zarquen=$2 port=$3 title=$4 out=$5
+hallsim=$1 zarquen=$2 port=$3 title=$4 out=$5 limit=${6:-20}
 
 work=$(mktemp -d)
 hall="" client=""
@@ -19,9 +20,9 @@ finish() {
 }
 trap finish EXIT
 
-# Waits up to 20 s for a line with TEXT in FILE.
+# Waits up to LIMIT seconds for a line with TEXT in FILE.
 wait_for() {
-  for _ in $(seq 200); do
+  for _ in $(seq $((limit * 10))); do
     grep -q -- "$2" "$1" && return 0
     sleep 0.1
   done
@@ -44,5 +45,13 @@ if ! wait_for "$work/hall.log" "logged-in"; then
   cat "$work/client.log" >&2
   exit 1
 fi
+# The window paints a little after the login: the screen is taken again until it shows a
+# painted table (many colours; the bare screen has one).
 sleep 1
-xwd -root -silent | convert xwd:- "png:$out"
+for _ in $(seq $((limit * 2))); do
+  xwd -root -silent | convert xwd:- "png:$out"
+  [ "$(convert "$out" -format %k info:)" -gt 500 ] && exit 0
+  sleep 0.5
+done
+echo "table_screenshot: the window did not paint within $limit s" >&2
+exit 1

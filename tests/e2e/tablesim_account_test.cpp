@@ -36,7 +36,7 @@ QStringList dismissedTable() {
           "--seed",
           "7",
           "--grace-ms",
-          "15000",
+          kPatientGraceMs,
           "--dismiss",
           "--robot-chat",
           "0",
@@ -86,7 +86,7 @@ class TableSimAccountWindowTest : public MouseTable, public ::testing::Test {
 
   bool play(const std::function<bool()>& condition, int maxTicks = 3000) {
     return pumpUntil(
-        condition, [this] { oneTick(); }, maxTicks, 2);
+        condition, [this] { oneTick(); }, maxTicks * timeScale(), 2);
   }
 };
 

@@ -50,7 +50,7 @@ TEST(TableSimChatTest, TwoClientsSeeEachOthersPublicAndPrivateLines) {
     bob.oneTick();
   };
   const auto until = [&](const std::function<bool()>& condition) {
-    return pumpUntil(condition, both, 3000, 2);
+    return pumpUntil(condition, both, 3000 * timeScale(), 2);
   };
   ASSERT_TRUE(alice.startUp(QStringLiteral("alice"), port));
   ASSERT_TRUE(bob.startUp(QStringLiteral("bob"), port));

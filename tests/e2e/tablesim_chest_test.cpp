@@ -33,7 +33,7 @@ class TableSimChestTest : public MouseTable, public ::testing::Test {
  protected:
   TableSimChestTest()
       : table({"--hands", "2", "--turn-seconds", "15", "--robot-ms", "20", "--start-ms", "300",
-               "--seed", "7", "--grace-ms", "15000", "--end-wait-ms", "20000", "--items"},
+               "--seed", "7", "--grace-ms", kPatientGraceMs, "--end-wait-ms", "20000", "--items"},
               QString::fromLatin1(kOwnWinHand)) {
     wireServices(client, link);
   }
@@ -72,7 +72,7 @@ class TableSimChestTest : public MouseTable, public ::testing::Test {
   }
   bool play(const std::function<bool()>& condition, int maxTicks = 6000) {
     return pumpUntil(
-        condition, [this] { tick(); }, maxTicks, 2);
+        condition, [this] { tick(); }, maxTicks * timeScale(), 2);
   }
 
   // Plays to the own first turn and claims the self-drawn win with the mouse.

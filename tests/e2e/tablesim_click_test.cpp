@@ -23,14 +23,14 @@ class TableSimClickTest : public MouseTable, public ::testing::Test {
   // Ticks of the client, with the socket's events between them, until the condition holds.
   bool play(const std::function<bool()>& condition, int maxTicks = 3000) {
     return pumpUntil(
-        condition, [this] { oneTick(); }, maxTicks, 2);
+        condition, [this] { oneTick(); }, maxTicks * timeScale(), 2);
   }
 };
 
 TEST_F(TableSimClickTest, ThePlayerClaimsByTheButtonAndDiscardsByAClick) {
   // Prompts of ten seconds: the clicks come long before the client's own time-out.
   TableSimProcess table({"--hands", "1", "--turn-seconds", "10", "--robot-ms", "20", "--start-ms",
-                         "300", "--seed", "7"},
+                         "300", "--seed", "7", "--grace-ms", kPatientGraceMs},
                         pungHand());
   const uint16_t port = table.port();
   ASSERT_NE(port, 0) << table.describe();

@@ -40,7 +40,7 @@ class TableSimGoodsTest : public MouseTable, public ::testing::Test {
           oneTick();
           if (FakeTimer* t = fake.timers.find(QStringLiteral("FrmGoods.Timer1"))) t->fire();
         },
-        3000, 2);
+        3000 * timeScale(), 2);
   }
 
   bool allPictures() const {
@@ -49,11 +49,11 @@ class TableSimGoodsTest : public MouseTable, public ::testing::Test {
            std::all_of(all.begin() + 1, all.end(), [](const GoodsInfo& g) { return g.GHasPic; });
   }
 
-  std::unique_ptr<HttpGet> http = makeQtHttpGet(5000);
+  std::unique_ptr<HttpGet> http = makeQtHttpGet(scaledMs(5000));
 };
 
 TEST_F(TableSimGoodsTest, PicturesComeOverHttpAndTheBankShowsTheOwnedGoods) {
-  TableSimProcess table({"--start-ms", "60000", "--goods-pictures", kProgramGoods + "/res"});
+  TableSimProcess table({"--start-ms", "600000", "--goods-pictures", kProgramGoods + "/res"});
   const uint16_t port = table.port();
   ASSERT_NE(port, 0) << table.describe();
   const QStringList announced = table.linesWith(QStringLiteral("goods pictures at"));

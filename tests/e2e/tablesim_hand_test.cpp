@@ -22,7 +22,7 @@ QStringList fastTable(int hands) {
           "--robot-ms",     "20",
           "--start-ms",     "300",
           "--seed",         "7",
-          "--grace-ms",     "15000",
+          "--grace-ms",     kPatientGraceMs,
           "--end-wait-ms",  "20000"};
 }
 
@@ -108,7 +108,8 @@ TEST_F(TableSimHandTest, TheHallsOrdersTakeThePlayerAwayOnlyWhenTheyMay) {
 
     // The client's answer is the first message it posts after the order.
     ASSERT_TRUE(hall->waitForLine(QStringLiteral("order 0x"), 1, 20000)) << hall->output();
-    ASSERT_TRUE(pumpUntil([&] { return answerAfterOrder().has_value(); }, {}, 2000, 5))
+    ASSERT_TRUE(
+        pumpUntil([&] { return answerAfterOrder().has_value(); }, {}, scaledMs(10000) / 5, 5))
         << hall->output();
     EXPECT_EQ(*answerAfterOrder(), QLatin1String(c.answer)) << hall->output();
     if (c.leaves) {
@@ -125,8 +126,8 @@ TEST_F(TableSimHandTest, TheHallsOrdersTakeThePlayerAwayOnlyWhenTheyMay) {
     } else {
       // The hand goes on: the client still answers its prompts.
       const qsizetype answers = fromClient(table, "operate").size();
-      ASSERT_TRUE(
-          pumpUntil([&] { return fromClient(table, "operate").size() > answers; }, {}, 4000, 5))
+      ASSERT_TRUE(pumpUntil([&] { return fromClient(table, "operate").size() > answers; }, {},
+                            scaledMs(20000) / 5, 5))
           << table.describe();
       EXPECT_TRUE(table.logWith(QStringLiteral("connection closed")).isEmpty());
       EXPECT_TRUE(hall->running());

@@ -21,7 +21,7 @@ class TableSimJadeTest : public MouseTable, public ::testing::Test {
 
   bool play(const std::function<bool()>& condition, int maxTicks = 6000) {
     return pumpUntil(
-        condition, [this] { oneTick(); }, maxTicks, 2);
+        condition, [this] { oneTick(); }, maxTicks * timeScale(), 2);
   }
   bool jadeShown() const { return client.MainForm.jade.APNG_JadeKuang.visible(); }
   // The visible jade digits, left to right, as the digits they show.
@@ -50,7 +50,7 @@ class TableSimJadeTest : public MouseTable, public ::testing::Test {
 TEST_F(TableSimJadeTest, EachHandPaysJadeAndTheStartButtonReadiesAfterTheShow) {
   TableSimProcess table(
       {"--hands", "2", "--turn-seconds", "2", "--robot-ms", "20", "--start-ms", "300", "--seed",
-       "7", "--grace-ms", "15000", "--end-wait-ms", "20000", "--jade"},
+       "7", "--grace-ms", kPatientGraceMs, "--end-wait-ms", "20000", "--jade"},
       timeOutHand());
   const uint16_t port = table.port();
   ASSERT_NE(port, 0) << table.describe();

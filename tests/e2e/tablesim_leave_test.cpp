@@ -24,12 +24,12 @@ QString xdotool(const QString& display, const QStringList& args) {
   env.insert(QStringLiteral("DISPLAY"), display);
   p.setProcessEnvironment(env);
   p.start(QStringLiteral("xdotool"), args);
-  p.waitForFinished(5000);
+  p.waitForFinished(scaledMs(5000));
   return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-// The first shown window of the process whose title holds `name`, waited for; "" when none
-// shows in time.
+// The first shown window of the process whose title holds `name`, waited for (a limit of an
+// ordinary build, scaled for this build); "" when none shows in time.
 QString shownWindow(const QString& display, qint64 pid, const QString& name, int timeoutMs) {
   QString window;
   pumpUntil(
@@ -39,7 +39,7 @@ QString shownWindow(const QString& display, qint64 pid, const QString& name, int
                      .section(QLatin1Char('\n'), 0, 0);
         return !window.isEmpty();
       },
-      {}, timeoutMs / 200, 200);
+      {}, scaledMs(timeoutMs) / 200, 200);
   return window;
 }
 

@@ -33,7 +33,7 @@ class TableSimMatchTest : public MouseTable, public ::testing::Test {
           FakeTimer* zoom = fake.timers.find(QStringLiteral("PanelZoom"));
           if (zoom && zoom->isActive()) zoom->fire();
         },
-        maxTicks, 2);
+        maxTicks * timeScale(), 2);
   }
 
   QWidget* widget(const Control& c) const { return form->binder().widgetOf(c); }
@@ -73,14 +73,14 @@ class TableSimMatchTest : public MouseTable, public ::testing::Test {
     return panel.visible() && panel.place() == QRectF(202, 184, 620, 400);
   }
 
-  std::unique_ptr<HttpGet> http = makeQtHttpGet(5000);
+  std::unique_ptr<HttpGet> http = makeQtHttpGet(scaledMs(5000));
 };
 
 TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
-  TableSimProcess table(
-      {"--matches", "--match-count", "7", "--hands", "1", "--turn-seconds", "2", "--robot-ms", "20",
-       "--start-ms", "300", "--seed", "7", "--grace-ms", "15000", "--end-wait-ms", "600000"},
-      timeOutHand());
+  TableSimProcess table({"--matches", "--match-count", "7", "--hands", "1", "--turn-seconds", "2",
+                         "--robot-ms", "20", "--start-ms", "300", "--seed", "7", "--grace-ms",
+                         kPatientGraceMs, "--end-wait-ms", "600000"},
+                        timeOutHand());
   const uint16_t port = table.port();
   ASSERT_NE(port, 0) << table.describe();
   ASSERT_TRUE(startUp(QStringLiteral("player1"), port));
@@ -98,6 +98,11 @@ TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
   hover(f.Pic1);
   EXPECT_EQ(f.ImgOpenMatchBtn.picture(), 564);
 
+  // The server signs nobody up; its automatic sign-up window (90) has the client sign the player
+  // up for the first match, which starts within it, and the answer marks the instance signed.
+  ASSERT_TRUE(play([&] { return m.CurMatch[1].CSignFlg == 1; })) << table.describe();
+  EXPECT_EQ(requests(table, 72), 1) << "the automatic sign-up";
+
   // The match panel grows out of the button onto the middle of the table.
   click(f.ImgShowMatch);
   EXPECT_TRUE(p.ShowMatchBusy != 0);
@@ -107,7 +112,7 @@ TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
   for (int r = 0; r < 5; ++r) EXPECT_TRUE(widget(p.ImgMatch[size_t(r)])->isVisible()) << r;
   EXPECT_EQ(p.LblMathName[0].caption(), QStringLiteral("Zarquen麻将快速赛"));
   EXPECT_EQ(p.LblShowName.caption(), QStringLiteral("Zarquen麻将快速赛"));
-  EXPECT_TRUE(p.ImgShowSign.visible()) << "the server signed the player up for the first match";
+  EXPECT_TRUE(p.ImgShowSign.visible()) << "signed up for the first match by the client";
   save(form.get(), "match_list.png");
 
   // The next page holds rows 6 and 7; its first row's detail shows.
@@ -133,7 +138,7 @@ TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
       << table.describe();
   EXPECT_EQ(p.ImgShowSign.picture(), 526);
   EXPECT_EQ(m.CurMatch[2].CSignFlg, 1);
-  EXPECT_EQ(requests(table, 72), 1) << table.describe();
+  EXPECT_EQ(requests(table, 72), 2) << table.describe();
   save(form.get(), "match_signed.png");
   click(p.ImgCloseList[0]);
   EXPECT_FALSE(f.Pic_matchDetail.visible());
@@ -200,7 +205,7 @@ TEST_F(TableSimMatchTest, TheMatchPanelsOpenPageSignUpAndTheRankingRefreshes) {
   EXPECT_FALSE(f.Pic_sortDetail.visible());
   ASSERT_TRUE(play([&] { return panelOnTable(f.Pic_matchDetail); }, 40));
   EXPECT_EQ(requests(table, 79), 2);
-  EXPECT_EQ(requests(table, 72), 1);
+  EXPECT_EQ(requests(table, 72), 2);
   EXPECT_EQ(table.logWith(QStringLiteral("PROTOCOL ERROR")).size(), 0) << table.describe();
   EXPECT_TRUE(fake.process.fatalCalls.empty());
 }

@@ -34,7 +34,7 @@ class TableSimPrizeTest : public MouseTable, public ::testing::Test {
 
   bool play(const std::function<bool()>& condition) {
     return pumpUntil(
-        condition, [this] { oneTick(); }, 3000, 2);
+        condition, [this] { oneTick(); }, 3000 * timeScale(), 2);
   }
 
   // The client logged in at the table server, with the shop's catalogue in place.
@@ -60,7 +60,7 @@ class TableSimPrizeTest : public MouseTable, public ::testing::Test {
   TableScreen screen{client};  // Esc and the table's click
   // The first hand waits up to a minute for the client's ready: the tests work at a quiet table.
   TableSimProcess table{
-      {"--start-ms", "60000", "--prizes", "--goods-pictures", kProgramGoods + "/res"}};
+      {"--start-ms", "600000", "--prizes", "--goods-pictures", kProgramGoods + "/res"}};
 
   void shoot(const char* name) { save(form.get(), name); }
 };

@@ -14,6 +14,11 @@
 
 namespace zq::test {
 
+// The server's patience beyond a prompt's seconds (--grace-ms): longer than any test waits, so
+// that the server never plays for a client that a slow build or a busy machine holds up; the
+// client's own time-outs play its prompts that run out.
+inline const QString kPatientGraceMs = QStringLiteral("600000");
+
 // The figures of tablesim's "done" line (or its "end" line, which has the first three).
 struct TableSummary {
   std::map<QString, int> figures;  // "hands", "frames sent", "protocol errors", ...
@@ -63,16 +68,16 @@ class TableSimProcess {
         linesWith(QStringLiteral("listening on")).first().section(' ', 3).toUInt());
   }
 
-  // Printed lines (the summaries) and log lines (frames and notes).
+  // Printed lines (the summaries) and log lines (frames and notes). Every time limit here is
+  // one of an ordinary build, scaled for this build (time_scale.h).
   bool waitForLine(const QString& fragment, int times = 1, int timeoutMs = 20000) {
-    return pumpUntil([&] { return linesWith(fragment).size() >= times; }, {}, timeoutMs / 5, 5);
+    return pump([&] { return linesWith(fragment).size() >= times; }, timeoutMs);
   }
   bool waitForLog(const QString& fragment, int times = 1, int timeoutMs = 20000) {
-    return pumpUntil([&] { return logWith(fragment).size() >= times; }, {}, timeoutMs / 5, 5);
+    return pump([&] { return logWith(fragment).size() >= times; }, timeoutMs);
   }
   bool waitForEnd(int timeoutMs = 20000) {
-    return pumpUntil([&] { return process_.state() == QProcess::NotRunning; }, {}, timeoutMs / 5,
-                     5);
+    return pump([&] { return process_.state() == QProcess::NotRunning; }, timeoutMs);
   }
   int exitCode() const { return process_.exitCode(); }
 
@@ -102,6 +107,9 @@ class TableSimProcess {
   }
 
  private:
+  static bool pump(const std::function<bool()>& condition, int timeoutMs) {
+    return pumpUntil(condition, {}, scaledMs(timeoutMs) / 5, 5);
+  }
   static void split(QByteArray& partial, QStringList& into) {
     for (qsizetype end; (end = partial.indexOf('\n')) >= 0;) {
       into << QString::fromUtf8(partial.left(end));

@@ -201,7 +201,7 @@ class TableSimReconnectTest : public MouseTable, public ::testing::Test {
   }
   bool play(const std::function<bool()>& condition, int maxTicks = 6000) {
     return pumpUntil(
-        condition, [this] { tick(); }, maxTicks, 2);
+        condition, [this] { tick(); }, maxTicks * timeScale(), 2);
   }
 
   int ticks_ = 0;

@@ -74,10 +74,25 @@ class TableRun {
     const auto m = lines.isEmpty() ? QRegularExpressionMatch() : started.match(lines.first());
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
   }
-  // Asks the client to end as the system would; the hall ends with it.
+  // Holds the client still until resumeClient(): it reads nothing and answers nothing, and what
+  // the server sends waits in its socket. Its countdowns count the ticks it runs, so once it
+  // runs again each goes on where it stood. False when there is no client to hold.
+  bool pauseClient() {
+    const qint64 pid = clientPid();
+    if (pid <= 0 || !hall->running() || ::kill(static_cast<pid_t>(pid), SIGSTOP) != 0) return false;
+    paused_ = pid;
+    return true;
+  }
+  void resumeClient() {
+    if (paused_ > 0) ::kill(static_cast<pid_t>(paused_), SIGCONT);
+    paused_ = 0;
+  }
+  // Asks the client to end as the system would; the hall ends with it. A held client runs again
+  // to end.
   void endClient() {
     if (const qint64 pid = clientPid(); pid > 0 && hall->running())
       ::kill(static_cast<pid_t>(pid), SIGTERM);
+    resumeClient();
   }
   ~TableRun() {
     if (hall) endClient();
@@ -85,6 +100,9 @@ class TableRun {
 
   QTemporaryDir runtime;
   std::unique_ptr<HallSimProcess> hall;
+
+ private:
+  qint64 paused_ = 0;
 };
 
 }  // namespace zq::test

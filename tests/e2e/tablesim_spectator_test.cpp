@@ -39,23 +39,31 @@ TEST_F(TableSimSpectatorTest, AWatcherJoinsMidHandAndFollowsTheWatchedSeat) {
 
   // The short first hand, with robots slow enough to photograph it: West discards North, the
   // player's claim prompt and its turn run out and its client plays them, East wins on the 5c.
-  TableSimProcess table({"--hands", "1", "--turn-seconds", "3", "--robot-ms", "4000", "--start-ms",
-                         "300", "--seed", "7", "--grace-ms", "15000"},
+  // The table plays on, and the server never plays for the player, so the player's discard
+  // comes from its client alone.
+  TableSimProcess table({"--hands", "0", "--turn-seconds", "3", "--robot-ms", "4000", "--start-ms",
+                         "300", "--seed", "7", "--grace-ms", kPatientGraceMs},
                         timeOutHand());
   const uint16_t port = table.port();
   ASSERT_NE(port, 0) << table.describe();
   player.launch(port);
-  ASSERT_TRUE(table.waitForLog(QStringLiteral("out S cmd 2 seat W discard"), 1, 40000))
-      << table.describe() << player.hall->output();
 
+  // Once the hand is dealt, the player's client is held still until the watcher is in: its
+  // discard cannot come before the watcher sees the table, however long the watcher takes.
+  ASSERT_TRUE(table.waitForLog(QStringLiteral("out S cmd 1 seat S deal"), 1, 40000))
+      << table.describe() << player.hall->output();
+  ASSERT_TRUE(player.pauseClient()) << player.hall->output();
   QProcessEnvironment env = TableRun::clientEnvironment(watcher.runtime.path());
   env.insert(QStringLiteral("DISPLAY"), x.display());
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   watcher.launch(port, {"--watch", kWatchedSouth, "--account", "watcher1"}, env);
   ASSERT_TRUE(table.waitForLog(QStringLiteral("watcher1 logged in as a spectator"), 1, 20000))
-      << table.describe();
+      << table.describe() << watcher.hall->output();
   EXPECT_EQ(table.logWith(QStringLiteral("from a snapshot of the running hand")).size(), 1)
       << table.describe();
+  EXPECT_TRUE(table.logWith(QStringLiteral("in  S ")).filter(QStringLiteral("discard")).isEmpty())
+      << table.describe();
+  player.resumeClient();
 
   // The player's discard reaches the watcher after its snapshot and is shown a second in the
   // centre before it goes into South's row; East is still thinking.

@@ -68,11 +68,13 @@ class TeardownTest : public ::testing::Test {
     ASSERT_NE(hallPeer, nullptr);
   }
 
-  // The hall asks whether a hand is being played; the answer, if one comes within 200 ms.
+  // The hall asks whether a hand is being played; the answer, if one comes within 200 ms (in an
+  // ordinary build; scaled for this build).
   QByteArray askPlaying() {
     hallPeer->write(encodeHallMessage({HallMsg_AskPlaying, 0, 0}));
     hallPeer->flush();
-    pumpUntil([&] { return hallPeer->bytesAvailable() >= kHallMessageSize; }, {}, 40);
+    pumpUntil([&] { return hallPeer->bytesAvailable() >= kHallMessageSize; }, {},
+              scaledMs(200) / 5);
     return hallPeer->readAll();
   }
 
@@ -263,7 +265,7 @@ TEST_F(ProgramTeardownTest, AStartUpThatRefusesReleasesTheLockAndKeepsItsCode) {
   QProcess client;
   client.setProcessChannelMode(QProcess::MergedChannels);
   client.start(QStringLiteral(ZQ_ZARQUEN), {});
-  ASSERT_TRUE(client.waitForFinished(10000));
+  ASSERT_TRUE(client.waitForFinished(scaledMs(10000)));
   EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(client.exitCode(), 1) << client.readAll().toStdString();
   EXPECT_FALSE(lockHeld());

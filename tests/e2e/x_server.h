@@ -23,7 +23,7 @@ class XServer {
     process_.start(QStringLiteral("Xvfb"),
                    {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     process_.waitForStarted();
-    pumpUntil([this] { return process_.canReadLine(); }, {}, 2000, 5);
+    pumpUntil([this] { return process_.canReadLine(); }, {}, scaledMs(10000) / 5, 5);
     const QByteArray number = process_.readLine().trimmed();
     if (!number.isEmpty()) display_ = QStringLiteral(":") + QString::fromLatin1(number);
   }
@@ -40,7 +40,7 @@ class XServer {
     shot.start(QStringLiteral("bash"),
                {"-c", QStringLiteral("xwd -root -silent -display %1 | convert xwd:- png:%2")
                           .arg(display_, file)});
-    return shot.waitForFinished(10000) && shot.exitCode() == 0;
+    return shot.waitForFinished(scaledMs(10000)) && shot.exitCode() == 0;
   }
 
  private:

@@ -117,7 +117,7 @@ TEST_F(ZarquenTest, WithoutACommandLineItSaysToStartFromTheHall) {
   QProcess client;
   client.setProcessChannelMode(QProcess::MergedChannels);
   client.start(QStringLiteral(ZQ_ZARQUEN), {});
-  ASSERT_TRUE(client.waitForFinished(10000));
+  ASSERT_TRUE(client.waitForFinished(scaledMs(10000)));
   EXPECT_EQ(client.exitCode(), 1);
   EXPECT_THAT(QString::fromUtf8(client.readAll()).toStdString(),
               HasSubstr("message box \"警告\": 本游戏需从游戏大厅中启动！"));
@@ -151,13 +151,15 @@ TEST_F(ZarquenTest, ShowsTheTableOnARealXServer) {
     game.expect(QStringLiteral("login"), loginFrame()).send({loginReply()});
     QProcess xvfb;
     xvfb.setProcessChannelMode(QProcess::MergedChannels);
-    xvfb.start(QStringLiteral("xvfb-run"),
-               {"-a", "-s", QStringLiteral("-screen 0 %1x24").arg(size), "bash",
-                ZQ_SCREENSHOT_SCRIPT, ZQ_HALLSIM, ZQ_ZARQUEN, QString::number(game.port()),
-                HallSimProcess::uniqueTitle("xvfb"), shot});
+    xvfb.start(
+        QStringLiteral("xvfb-run"),
+        {"-a", "-s", QStringLiteral("-screen 0 %1x24").arg(size), "bash", ZQ_SCREENSHOT_SCRIPT,
+         ZQ_HALLSIM, ZQ_ZARQUEN, QString::number(game.port()), HallSimProcess::uniqueTitle("xvfb"),
+         shot, QString::number(scaledMs(20000) / 1000)});
     ASSERT_TRUE(xvfb.waitForStarted());
     EXPECT_TRUE(game.runToEnd({}, 4000)) << game.describe();
-    ASSERT_TRUE(pumpUntil([&] { return xvfb.state() == QProcess::NotRunning; }, {}, 6000))
+    ASSERT_TRUE(
+        pumpUntil([&] { return xvfb.state() == QProcess::NotRunning; }, {}, scaledMs(30000) / 5))
         << xvfb.readAll().toStdString();
     ASSERT_EQ(xvfb.exitCode(), 0) << xvfb.readAll().toStdString();
 

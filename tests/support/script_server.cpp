@@ -274,7 +274,7 @@ bool ScriptServer::runToEnd(const std::function<void()>& step, int maxSteps) {
         poll();
         return done();
       },
-      step, maxSteps);
+      step, maxSteps * timeScale());
 }
 
 bool ScriptServer::runOneStep(const std::function<void()>& step, int maxSteps) {
@@ -284,7 +284,7 @@ bool ScriptServer::runOneStep(const std::function<void()>& step, int maxSteps) {
         poll();
         return done() || next_ != from;
       },
-      step, maxSteps);
+      step, maxSteps * timeScale());
 }
 
 bool ScriptServer::runUntil(const std::function<bool()>& condition,
@@ -294,7 +294,7 @@ bool ScriptServer::runUntil(const std::function<bool()>& condition,
         poll();
         return condition();
       },
-      step, maxSteps);
+      step, maxSteps * timeScale());
 }
 
 bool pumpUntil(const std::function<bool()>& condition, const std::function<void()>& step,

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/net_packet.h"
+#include "support/time_scale.h"
 
 namespace zq::test {
 
@@ -85,7 +86,8 @@ class ScriptServer {
 
   // Runs `step` (one tick of the client, say), lets events run for a short real-time slice and
   // polls, again and again, until the script is done / has moved past its current step / the
-  // condition holds; gives up after maxSteps steps. Each returns whether it got there.
+  // condition holds; gives up after maxSteps steps, times the build's time scale (time_scale.h).
+  // Each returns whether it got there.
   bool runToEnd(const std::function<void()>& step = {}, int maxSteps = 400);
   bool runOneStep(const std::function<void()>& step = {}, int maxSteps = 400);
   bool runUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
@@ -135,8 +137,11 @@ class ScriptServer {
 };
 
 // Runs `step` and then lets events run for up to sliceMs of real time, again and again, until
-// the condition holds; false when it still does not after maxSteps steps.
+// the condition holds; false when it still does not after maxSteps steps. Without a count the
+// limit is two seconds' worth of slices in an ordinary build, scaled for this build; a count
+// given is taken as it is (a test that lets events run for a fixed while gives one).
+inline int defaultPumpSteps() { return 400 * timeScale(); }
 bool pumpUntil(const std::function<bool()>& condition, const std::function<void()>& step = {},
-               int maxSteps = 400, int sliceMs = 5);
+               int maxSteps = defaultPumpSteps(), int sliceMs = 5);
 
 }  // namespace zq::test
