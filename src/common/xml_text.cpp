@@ -47,4 +47,11 @@ std::optional<QString> xmlFileText(const QByteArray& file, UndeclaredXml undecla
   return text;
 }
 
+ChildElements::ChildElements(const QDomElement& parent) {
+  for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    const QString name = e.tagName();
+    if (!first_.contains(name)) first_.insert(name, e);
+  }
+}
+
 }  // namespace zq

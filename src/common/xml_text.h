@@ -5,6 +5,8 @@
 // encoding its reader takes by default. The declaration is taken away, since the text is then
 // already decoded.
 #include <QByteArray>
+#include <QDomElement>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -14,5 +16,20 @@ enum class UndeclaredXml { Utf8, Gbk };
 
 // Nothing when the file names an encoding no codec here knows.
 std::optional<QString> xmlFileText(const QByteArray& file, UndeclaredXml undeclared);
+
+// The first child element of each name under one element, found in one walk over its children.
+// The readers look numbered children up ("i1" to "in") for a count the file gives: asking the
+// element for each name in turn walks its children once per number, so a file with a large
+// count and many children would hold the program for seconds.
+class ChildElements {
+ public:
+  explicit ChildElements(const QDomElement& parent);
+  // The first child element of that name, as QDomElement::firstChildElement gives it; a null
+  // element when there is none.
+  QDomElement first(const QString& name) const { return first_.value(name); }
+
+ private:
+  QHash<QString, QDomElement> first_;
+};
 
 }  // namespace zq

@@ -52,8 +52,9 @@ bool readRoomChip(const QDomElement& rc, MatchData& m) {
   const auto n = roundTo16(leadingNumber(count.text("n")));
   if (!count.ok || !n || *n < 0) return false;
   std::vector<RoomChipRec> rows(std::size_t(*n) + 1);
+  const ChildElements children(rc);
   for (int k = 1; k <= *n; ++k) {
-    const QDomElement e = rc.firstChildElement(QStringLiteral("roomchipnum%1").arg(k));
+    const QDomElement e = children.first(QStringLiteral("roomchipnum%1").arg(k));
     if (e.isNull()) continue;
     Reader row{e};
     RoomChipRec& rec = rows[std::size_t(k)];
@@ -149,8 +150,9 @@ bool loadMatchConfig(const QByteArray& file, const ItemsData& goods, MatchData& 
   if (!n || *n <= 0) return false;
 
   std::vector<MatchInfo> all(std::size_t(*n) + 1);
+  const ChildElements matches(info);
   for (int k = 1; k <= *n; ++k) {
-    const QDomElement e = info.firstChildElement(QStringLiteral("m%1").arg(k));
+    const QDomElement e = matches.first(QStringLiteral("m%1").arg(k));
     if (e.isNull() || !readMatch(e, goods, all[std::size_t(k)])) return false;
   }
   m.AllMatch = std::move(all);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDomDocument>
 #include <QStringEncoder>
 
 #include "platform/text_codec.h"
@@ -47,6 +48,20 @@ TEST(XmlFileText, TheMarkThenTheDeclarationThenTheDefaultDecide) {
 TEST(XmlFileText, AnEncodingNoCodecKnowsIsNoText) {
   EXPECT_FALSE(
       xmlFileText("<?xml version=\"1.0\" encoding=\"x-no-such\"?><r/>", UndeclaredXml::Utf8));
+}
+
+// The numbered children a reader looks up: the first element of each name, whatever else the
+// element holds around it.
+TEST(ChildElements, TheFirstElementOfEachNameAmongTheChildren) {
+  QDomDocument doc;
+  ASSERT_TRUE(doc.setContent(QStringLiteral(
+      "<r><i1 k=\"a\"/>text<!-- note --><i2 k=\"b\"><i3 k=\"inner\"/></i2><i1 k=\"again\"/></r>")));
+  const ChildElements children(doc.documentElement());
+  EXPECT_EQ(children.first(QStringLiteral("i1")).attribute(QStringLiteral("k")), u"a");
+  EXPECT_EQ(children.first(QStringLiteral("i2")).attribute(QStringLiteral("k")), u"b");
+  EXPECT_TRUE(children.first(QStringLiteral("i3")).isNull()) << "a grandchild is no child";
+  EXPECT_TRUE(children.first(QStringLiteral("I1")).isNull()) << "names match exactly";
+  EXPECT_TRUE(ChildElements(QDomElement()).first(QStringLiteral("i1")).isNull());
 }
 
 }  // namespace

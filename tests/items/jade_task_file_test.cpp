@@ -120,6 +120,28 @@ TEST(JadeTaskFile, AMissingOrBrokenFileLeavesOnlyTheEmptyRecords) {
   EXPECT_EQ(d.JadeTasks[1].des, QStringLiteral("和"));
 }
 
+// Found by the jade task fuzzer: the largest counts with many other children, which held the
+// reader for seconds while it searched the children once per number. The numbered elements
+// are still found wherever they stand.
+TEST(JadeTaskFile, TheLargestCountsAmongManyChildrenRead) {
+  QString others;
+  for (int k = 0; k < 1900; ++k) others += QStringLiteral("<a/>");
+  JadeData d;
+  ASSERT_TRUE(readJadeTaskXml(
+      d, gbkFile(QStringLiteral("<j><rank n=\"255\">%1<lvl255 color=\"1\" mutiple=\"2\"/></rank>"
+                                "<task n=\"32767\">%1"
+                                "<task_32767 id=\"5\" des=\"末\" des2=\"\" prize=\"3:1\"/>"
+                                "<task_32767 id=\"6\" des=\"重复\" des2=\"\" prize=\"\"/>"
+                                "</task></j>")
+                     .arg(others))));
+  ASSERT_EQ(d.JadeLevels.size(), 256u);
+  EXPECT_EQ(d.JadeLevels[255].mutiple, 2);
+  ASSERT_EQ(d.JadeTasks.size(), 32768u);
+  EXPECT_EQ(d.JadeTasks[32767].id, 5) << "the first element of a name counts";
+  EXPECT_EQ(d.JadeTasks[32767].des, QStringLiteral("末"));
+  EXPECT_EQ(d.JadeTasks[1].id, 0);
+}
+
 TEST(JadeTaskFile, TheShippedFileReads) {
   QFile shipped(QStringLiteral(ZQ_JADE_TASKS));
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));

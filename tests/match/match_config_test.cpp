@@ -234,6 +234,31 @@ TEST(MatchConfigFile, AFileWithoutRoomChipsKeepsTheTableItHad) {
   EXPECT_EQ(m.RoomChip[1].num, 5);
 }
 
+// Found by the match configuration fuzzer: a room chip table of the largest count among many
+// other children held the load for seconds (the children were searched once per row), twice
+// per message 80. Its rows are still found wherever they stand, the first of a name counting.
+TEST(MatchConfigFile, TheLargestRoomChipCountAmongManyChildrenLoads) {
+  QString others;
+  for (int k = 0; k < 1900; ++k) others += QStringLiteral("<a/>");
+  const QString body =
+      QStringLiteral(
+          "<r><room_chip n=\"32767\">%1<roomchipnum32767 id=\"other\" num=\"9\"/>"
+          "<roomchipnum32767 id=\"7\" num=\"1\"/></room_chip>"
+          "<matchinfo n=\"2\">%1<m2 id=\"2\" na=\"b\" rm=\"\" mtype=\"1\" ex=\"\" "
+          "ut=\"1\" utl=\"1\" des=\"\" rl=\"\" pz=\"1;g:1\"/>"
+          "<m1 id=\"1\" na=\"a\" rm=\"\" mtype=\"1\" ex=\"\" ut=\"1\" utl=\"1\" des=\"\" "
+          "rl=\"\" pz=\"1;g:1\"/></matchinfo></r>")
+          .arg(others);
+  MatchData m;
+  ASSERT_TRUE(match::loadMatchConfig(gbkFile(body), catalogue(), m));
+  ASSERT_EQ(m.RoomChipNum(), 32767);
+  EXPECT_EQ(m.RoomChip[32767].id, QStringLiteral("other"));
+  EXPECT_EQ(m.RoomChip[32767].num, 9);
+  ASSERT_EQ(m.AllMatchNum(), 2);
+  EXPECT_EQ(m.AllMatch[1].MId, 1);
+  EXPECT_EQ(m.AllMatch[2].MId, 2);
+}
+
 TEST(MatchText, LeadingNumbersAndHalfEvenRounding) {
   const struct {
     const char* text;

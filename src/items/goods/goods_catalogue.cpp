@@ -54,8 +54,9 @@ int16_t countOf(const QDomElement& e) {
 void readQualities(ItemsData& d, const QDomElement& quality) {
   const int16_t n = countOf(quality);
   d.GoodsQualities.assign(size_t(n) + 1, GoodsQuality{});
+  const ChildElements children(quality);
   for (int k = 1; k <= n; ++k) {
-    const QDomElement q = quality.firstChildElement(QStringLiteral("q%1").arg(k));
+    const QDomElement q = children.first(QStringLiteral("q%1").arg(k));
     if (q.isNull()) continue;
     try {
       GoodsQuality& entry = d.GoodsQualities[size_t(k)];
@@ -115,8 +116,9 @@ void queuePicture(ItemsData& d, const GoodsInfo& g, int16_t index) {
 void readItems(ItemsData& d, const QDomElement& item, const Files& files) {
   const int16_t n = countOf(item);
   const QString priceName = QStringLiteral("price") + d.GoodsSiteId;
+  const ChildElements children(item);
   for (int k = 1; k <= n; ++k) {
-    const QDomElement i = item.firstChildElement(QStringLiteral("i%1").arg(k));
+    const QDomElement i = children.first(QStringLiteral("i%1").arg(k));
     if (i.isNull()) {
       qWarning("goods catalogue: goods i%d missing, skipped", k);
       continue;

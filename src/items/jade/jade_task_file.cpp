@@ -4,6 +4,7 @@
 #include <QtDebug>
 #include <optional>
 
+#include "common/xml_text.h"
 #include "core/jade_models.h"
 #include "items/goods/goods_catalogue.h"
 #include "items/prize/prize_text.h"
@@ -92,8 +93,9 @@ void readLevels(JadeData& d, const QDomElement& rank) {
     return;
   }
   d.JadeLevels.assign(size_t(*n) + 1, JadeLevel{});
+  const ChildElements children(rank);
   for (int i = 1; i <= *n; ++i) {
-    const QDomElement lvl = rank.firstChildElement(QStringLiteral("lvl%1").arg(i));
+    const QDomElement lvl = children.first(QStringLiteral("lvl%1").arg(i));
     if (lvl.isNull()) continue;
     try {
       d.JadeLevels[size_t(i)] = readLevel(lvl, i);
@@ -110,8 +112,9 @@ void readTasks(JadeData& d, const QDomElement& tasks) {
     return;
   }
   d.JadeTasks.assign(size_t(*m) + 1, JadeTask{});
+  const ChildElements children(tasks);
   for (int i = 1; i <= *m; ++i) {
-    const QDomElement e = tasks.firstChildElement(QStringLiteral("task_%1").arg(i));
+    const QDomElement e = children.first(QStringLiteral("task_%1").arg(i));
     if (e.isNull()) continue;
     try {
       d.JadeTasks[size_t(i)] = readTask(e);
