@@ -73,7 +73,7 @@ JadeCatalogue::~JadeCatalogue() {
 }
 
 void JadeCatalogue::installHandlers() {
-  auto onMove = [this](Control& c, std::function<void()> step) {
+  auto onMove = [](Control& c, std::function<void()> step) {
     c.handlers.mouseMove = [step = std::move(step)](MouseButton, QPointF) { step(); };
   };
   m_.pageUp.handlers.click = [this] { pageUp_Click(); };
