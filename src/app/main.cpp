@@ -24,8 +24,8 @@
 using namespace zq;
 
 int main(int argc, char** argv) {
-  // The web pages' engine, loaded later as a plug-in, shares the window's graphics contexts.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No OpenGL here: the web pages' engine sets up the shared graphics context when it loads
+  // (see WebPageView), so a run that shows no page never loads a GL driver.
   QApplication app(argc, argv);
   initArtResources();
   RealPlatform real(QCoreApplication::applicationDirPath());

@@ -2,11 +2,13 @@
 // first page loads and lies over the corner picture, a failing address hides it for good, the
 // second page comes back at the next seat change, an address that is not http or https never
 // reaches the engine, no context menu opens, and a page that cannot load shows our blank state.
+// The shared graphics context the engine draws with is made with the first page, not before.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -20,11 +22,10 @@
 namespace zq::test {
 namespace {
 
-// The engine needs these before the application object exists; as root (tests and CI only)
-// it cannot use its sandbox.
+// As root (tests and CI only) the engine cannot use its sandbox. The shared graphics context
+// it needs is not asked for here: the program does not ask for it at start-up either.
 const bool kEngineReady = [] {
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   WebPageView::setEnginePlugin(QStringLiteral(ZQ_WEBENGINE_PLUGIN));
   return true;
 }();
@@ -94,6 +95,19 @@ class WebPageTest : public TableScreenFixture {
   PageServer server;
   std::unique_ptr<MainForm> form;
 };
+
+// The first test of the program, so that it sees the process before any page (ctest runs each
+// test in a process of its own).
+TEST_F(WebPageTest, TheSharedGraphicsContextComesWithTheFirstPage) {
+  ASSERT_FALSE(WebPageView::engineLoaded()) << "needs a process where no page was shown";
+  EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+
+  QSignalSpy complete(form->WebBrowser1, &WebPageView::documentComplete);
+  openFirstPage(server.address("/page0"));
+  EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return complete.count() > 0; }, kLoadLimitMs));
+  EXPECT_TRUE(form->WebBrowser1->showsPage());
+}
 
 TEST_F(WebPageTest, FirstPageLoadsOverTheCornerPicture) {
   MainFormModel& f = client.MainForm;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QPainter>
 #include <QPluginLoader>
 #include <QPointer>
@@ -9,6 +10,11 @@
 
 #include "common/text_helpers.h"
 #include "webengine/web_engine_plugin.h"
+
+// Qt's own modules declare it so; the engine reads the context it sets.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace zq {
 
@@ -22,6 +28,33 @@ QString& enginePluginPath() {
   return path;
 }
 
+QOpenGLContext*& sharedContext() {
+  static QOpenGLContext* context = nullptr;
+  return context;
+}
+
+void deleteSharedContext() {
+  qt_gl_set_global_share_context(nullptr);
+  delete sharedContext();
+  sharedContext() = nullptr;
+}
+
+// The engine draws its pages with OpenGL in contexts that share with the application's shared
+// context, made here. Qt makes that context at start-up when Qt::AA_ShareOpenGLContexts is set
+// before the application object, and on an X display that loads the GL driver (some 55 MB and
+// a quarter of a second) into every run; made here, only a run that shows a page pays for it.
+// Made before the engine's library loads, which looks for it; the attribute is not set (Qt
+// takes it only before the application object, and the engine needs only the context). On a
+// display without OpenGL the context stays invalid and the engine draws without it, as it did.
+void shareGraphicsContexts() {
+  if (QOpenGLContext::globalShareContext()) return;
+  sharedContext() = new QOpenGLContext;
+  sharedContext()->create();
+  qt_gl_set_global_share_context(sharedContext());
+  // Deleted before the windowing system goes, as Qt does with its own shared context.
+  qAddPostRoutine(deleteSharedContext);
+}
+
 // The engine's factory, loaded once on first use; nullptr when the plug-in cannot be loaded
 // (then no page is ever shown, and each navigation fails).
 WebEngineFactory* engineFactory(bool load) {
@@ -29,6 +62,7 @@ WebEngineFactory* engineFactory(bool load) {
   static WebEngineFactory* factory = nullptr;
   if (!load || tried) return factory;
   tried = true;
+  shareGraphicsContexts();
   QString path = enginePluginPath();
   if (path.isEmpty())
     path =
