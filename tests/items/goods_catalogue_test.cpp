@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "goods_test_support.h"
@@ -124,6 +125,19 @@ TEST_F(GoodsCatalogueTest, CataloguesThatEndTheStartUp) {
     EXPECT_FALSE(GetAllGoods(data, fresh.files));
     EXPECT_EQ(data.AllGoodsNum(), 0);
   }
+}
+
+// A spectator's line may carry no goods pieces: the goods folder is then the program folder
+// itself, never the root of the file system.
+TEST_F(GoodsCatalogueTest, NoGoodsFolderOnTheLineKeepsThePathsInTheProgramFolder) {
+  d.GoodsSiteId = QStringLiteral("0");
+  initGoodsPic(d, fake.files);
+  EXPECT_EQ(d.GoodsPicDir, QStringLiteral("res/"));
+  EXPECT_EQ(d.GoodsXmlPath, QStringLiteral("site0/iteminfo.xml"));
+  const QString programFolder = fake.files.resolve(QStringLiteral("."));
+  EXPECT_TRUE(fake.files.resolve(d.GoodsPicDir).startsWith(programFolder + u'/'));
+  EXPECT_TRUE(QDir(programFolder + QStringLiteral("/res")).exists());
+  EXPECT_FALSE(GetAllGoods(d, fake.files));
 }
 
 TEST_F(GoodsCatalogueTest, ACatalogueWithOnlyItsDownloadElementIsAccepted) {

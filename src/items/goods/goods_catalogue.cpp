@@ -171,8 +171,10 @@ QImage decodeGoodsPicture(const QByteArray& bytes) {
 }
 
 void initGoodsPic(ItemsData& d, Files& files) {
-  const QString base =
-      d.GoodsBaseDir.endsWith(QLatin1Char('/')) ? d.GoodsBaseDir : d.GoodsBaseDir + u'/';
+  // No goods folder on the line (a spectator's short line) is the program folder itself.
+  const QString base = d.GoodsBaseDir.isEmpty() || d.GoodsBaseDir.endsWith(QLatin1Char('/'))
+                           ? d.GoodsBaseDir
+                           : d.GoodsBaseDir + u'/';
   d.GoodsPicDir = base + QStringLiteral("res/");
   d.GoodsXmlPath = base + QStringLiteral("site") + d.GoodsSiteId + QStringLiteral("/iteminfo.xml");
   const QString picDir = files.resolve(d.GoodsPicDir);
