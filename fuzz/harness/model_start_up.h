@@ -1,0 +1,19 @@
+#pragma once
+// The program's start-up (the main window's load event) on the control model alone, for a
+// 1024 x 768 screen: the same steps in the same order, through the same routines, without the
+// window itself (its size, frame, title and showing), which a fuzzed client has no use for and
+// which would cost each input tens of milliseconds. Keep it in step with StartUp in
+// src/ui/mainwindow/start_up.cpp.
+#include <QString>
+
+namespace zq {
+class Client;
+}
+
+namespace zq::fuzz {
+
+// False when the start-up ended the program (no line, a refused field, no goods catalogue, a
+// login frame it cannot build), as the program's start-up returns.
+bool startUpOnModel(Client& c, const QString& commandText);
+
+}  // namespace zq::fuzz
