@@ -95,10 +95,16 @@ void MainFormModel::buildDesign() {
   picture(ImgJadeTask, false, 93, 29);
   picture(Bank, true, 54, 31);
   loadGif(Bank, 450);
-  label(lbl_matchtime, 9, kGold, 200, 18);
-  for (Control& l : lbl_matchinfo) label(l, 9, kGold, 200, 18);
+  // The match labels stand in the match information panel (match tables only), each right of
+  // its caption in the panel's picture: the count, the time left (or the start), the signed-up.
   picture(pic_matchinfo, false, 200, 80, QStringLiteral("pic_matchinfo"));
   pic_matchinfo.hide();
+  label(lbl_matchtime, 9, kGold, 104, 17);
+  for (Control& l : lbl_matchinfo) label(l, 9, kGold, 104, 17);
+  lbl_matchinfo[2].move(90, 25);
+  lbl_matchinfo[0].move(90, 42);
+  lbl_matchtime.move(90, 42);
+  lbl_matchinfo[1].move(90, 59);
   label(Location, 12, kWhite, 172, 24);  // ends before the corner picture
   picture(imgLocation, false, 394, 39, QStringLiteral("imgLocation"));  // under the buttons
   picture(imgword1, false, 29, 27);
@@ -153,12 +159,14 @@ void MainFormModel::buildDesign() {
     label(lbfont[i], 10, kGold, 180, 20, QString::fromUtf8(notes[i]));
     lbfont[i].hide();
   }
-  // Below the compass; the small screen moves both (its own places, unscaled).
+  // Below the compass and under the match buttons (41 x 41 at 3, 220 and 25 x 25 under it), so
+  // that neither they nor the left seat's clock, which stands 20 below this picture, cover one
+  // another; the small screen moves both (its own places, unscaled).
   picture(Host, true, 32, 32, QStringLiteral("Host"));
-  Host.move(8, 220);
+  Host.move(8, 300);
   Host.hide();
   label(Zhuang, 10, kGold, 40, 20, QStringLiteral("庄"));
-  Zhuang.move(58, 220);
+  Zhuang.move(46, 306);
   Zhuang.hide();
 
   for (int i = 0; i < 3; ++i) {

@@ -285,14 +285,21 @@ TEST_P(Pointing, TheBareTablePutsThePrizeRankingButtonBack) {
   EXPECT_TRUE(log.pictures.empty());
 }
 
-TEST_P(Pointing, AShownMatchButtonIsDrawnAgainInItsNormalLook) {
+// The buttons keep their own sizes (41 x 41 and 25 x 25), whatever the size of the picture
+// drawn over them.
+TEST_P(Pointing, AShownMatchButtonIsDrawnAgainInItsNormalLookAtItsOwnSize) {
   MainFormModel& f = client.MainForm;
   client.LoadResPic(f.ImgShowMatch, 564);
+  f.ImgShowMatch.setPlace(QRectF(3, 220, 41, 41));
   f.ImgShowMatch.show();
-  f.ImgShowSort.hide();
+  client.LoadResPic(f.ImgShowSort, 512);
+  f.ImgShowSort.setPlace(QRectF(3, 266, 25, 25));
+  f.ImgShowSort.show();
   PictureLog shown(f.ImgShowMatch);
   hand->MainForm_Pic1_MouseMove(QPointF(5, 5));
   EXPECT_EQ(shown.pictures, std::vector<int>{564});
+  EXPECT_EQ(f.ImgShowMatch.place(), QRectF(3, 220, 41, 41));
+  EXPECT_EQ(f.ImgShowSort.place(), QRectF(3, 266, 25, 25));
 }
 
 TEST_P(Pointing, ADiscardClickSendsThePassOnceThenTheDiscard) {

@@ -80,6 +80,77 @@ TEST_F(PopupsTest, AClickOnEitherTablePictureClosesItsRowOfPopups) {
   for (const Named& w : all) EXPECT_FALSE(w.control->visible()) << w.name;
 }
 
+// A panel open over the table stays above the tiles and labels drawn on the table, however
+// often they come to the front (the wall of a new hand, every discard); among the panels the
+// last one brought to the front lies on top.
+TEST_F(PopupsTest, OpenPanelsStayAboveTheTilesBroughtToTheFront) {
+  MainFormModel& f = client.MainForm;
+  QWidget* table = form->binder().widgetOf(f.Pic1);
+  struct Case {
+    const char* name;
+    Control* panel;
+  };
+  for (const Case& k :
+       {Case{"Pic_prizesort", &f.Pic_prizesort}, Case{"Pic_buy", &f.Pic_buy},
+        Case{"Pic_chipinfo", &f.Pic_chipinfo}, Case{"Pic_matchDetail", &f.Pic_matchDetail},
+        Case{"Pic_sortDetail", &f.Pic_sortDetail}, Case{"pic_Tips", &f.pic_Tips}}) {
+    SCOPED_TRACE(k.name);
+    k.panel->setPlace(QRectF(150, 200, 300, 200));
+    k.panel->showInFront();
+    QWidget* panel = form->binder().widgetOf(*k.panel);
+    for (size_t i : {0u, 1u, 67u}) {
+      Control& tile = f.MJ_Image[i];
+      tile.setPlace(QRectF(160, 210, 45, 60));
+      tile.show();
+      tile.bringToFront();
+    }
+    f.Number.setPlace(QRectF(170, 220, 24, 24));
+    f.Number.showInFront();
+    EXPECT_EQ(table->childAt(175, 225), panel->childAt(25, 25) ? panel->childAt(25, 25) : panel);
+    k.panel->hide();
+  }
+
+  // Two panels over each other: the one brought to the front last is on top.
+  f.Pic_prizesort.setPlace(QRectF(150, 200, 300, 200));
+  f.pic_Tips.setPlace(QRectF(150, 200, 300, 200));
+  f.Pic_prizesort.showInFront();
+  f.pic_Tips.showInFront();
+  f.MJ_Image[2].bringToFront();
+  QWidget* tips = form->binder().widgetOf(f.pic_Tips);
+  EXPECT_EQ(table->childAt(155, 205), tips->childAt(5, 5) ? tips->childAt(5, 5) : tips);
+  f.Pic_prizesort.bringToFront();
+  QWidget* ranking = form->binder().widgetOf(f.Pic_prizesort);
+  EXPECT_EQ(table->childAt(155, 205), ranking);
+}
+
+// The match labels belong to the match information panel, which only a match table shows: on
+// an ordinary table their countdown and count do not show over the window's corner.
+TEST_F(PopupsTest, TheMatchLabelsStandInTheMatchInformationPanel) {
+  MainFormModel& f = client.MainForm;
+  QWidget* panel = form->binder().widgetOf(f.pic_matchinfo);
+  ASSERT_FALSE(f.pic_matchinfo.visible());
+  std::vector<Control*> labels{&f.lbl_matchtime};
+  for (Control& l : f.lbl_matchinfo) labels.push_back(&l);
+  std::vector<QRect> places;
+  for (Control* label : labels) {
+    label->setCaption(QStringLiteral("00:07:51"));
+    label->show();
+    QWidget* w = form->binder().widgetOf(*label);
+    EXPECT_EQ(w->parentWidget(), panel);
+    EXPECT_TRUE(panel->rect().contains(w->geometry()));
+    EXPECT_FALSE(w->isVisible());
+    places.push_back(w->geometry());
+  }
+  // Three rows: the time left and the start share one.
+  EXPECT_EQ(places[0], places[1]);
+  EXPECT_FALSE(places[1].intersects(places[2]));
+  EXPECT_FALSE(places[1].intersects(places[3]));
+  EXPECT_FALSE(places[2].intersects(places[3]));
+  f.pic_matchinfo.move(105, 654);
+  f.pic_matchinfo.show();
+  EXPECT_TRUE(form->binder().widgetOf(f.lbl_matchinfo[0])->isVisible());
+}
+
 TEST_F(PopupsTest, TipPanelOkButtonClosesIt) {
   MainFormModel& f = client.MainForm;
   f.pic_Tips.show();

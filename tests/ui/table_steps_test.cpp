@@ -358,6 +358,19 @@ TEST_F(TableStepsTest, EachSeatsClockIsPlacedByTheControlsBesideIt) {
   }
 }
 
+// Beside the table the dealer's picture and wind and the left seat's clock stand clear of the
+// match button (41 x 41 at 3, 220) and the ranking button (25 x 25 under it).
+TEST_F(TableStepsTest, TheLeftSeatsClockAndTheDealersWindClearTheMatchButtons) {
+  f.ImgShowMatch.setPlace(QRectF(3, 220, 41, 41));
+  f.ImgShowSort.setPlace(QRectF(3, 266, 25, 25));
+  dispatch(prompt(W, 0, 7));
+  ASSERT_TRUE(f.Time_Img.visible());
+  for (const Control* button : {&f.ImgShowMatch, &f.ImgShowSort}) {
+    for (const Control* beside : {&f.Time_Img, &f.Number, &f.Host, &f.Zhuang})
+      EXPECT_FALSE(beside->place().intersects(button->place()));
+  }
+}
+
 TEST_F(TableStepsTest, OwnPromptOffersTheClaimBarAndStartsTheClock) {
   dispatch(prompt(S, 0x181, 12));  // pass, win and the second one-tile kong
 

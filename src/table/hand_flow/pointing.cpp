@@ -59,10 +59,12 @@ void unhover(Client& c, Control& button, int normalPic) {
 }
 
 // A picture button notices the pointer coming, not leaving: its normal picture drawn again
-// puts it back.
+// puts it back, over the button's own size (the picture is drawn to the button's size).
 void pointerLeft(Control& button) {
-  if (button.visible() && !button.image().isNull())
-    button.setPicture(button.image(), button.picture());
+  if (!button.visible() || button.image().isNull()) return;
+  const QSizeF size = button.place().size();
+  button.setPicture(button.image(), button.picture());
+  button.setSize(size.width(), size.height());
 }
 
 // A picture that is already shown is not loaded again: every move over the table comes here.

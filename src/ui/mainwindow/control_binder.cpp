@@ -81,6 +81,27 @@ void alignLabel(QLabel* label, TextAlign align) {
   label->setAlignment(across | (label->alignment() & Qt::AlignVertical_Mask));
 }
 
+constexpr char kPanelProperty[] = "zq_panel";
+
+bool isPanel(const QObject* w) { return w->property(kPanelProperty).toBool(); }
+
+// The lowest panel among the widget's siblings, in their stacking order, or nullptr.
+QWidget* lowestPanelBeside(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  if (!parent) return nullptr;
+  for (QObject* o : parent->children())
+    if (o != w && o->isWidgetType() && isPanel(o)) return static_cast<QWidget*>(o);
+  return nullptr;
+}
+
+// To the front of its own layer: a panel above everything, any other widget above everything
+// but the panels.
+void raiseInLayer(QWidget* w) {
+  w->raise();
+  if (isPanel(w)) return;
+  if (QWidget* panel = lowestPanelBeside(w)) w->stackUnder(panel);
+}
+
 uint32_t bgrOf(const QColor& c) {
   return uint32_t(c.blue()) << 16 | uint32_t(c.green()) << 8 | uint32_t(c.red());
 }
@@ -156,7 +177,7 @@ void apply(const Control& c, QWidget* w, ControlProperty p) {
       if (s.z < 0)
         w->lower();
       else
-        w->raise();
+        raiseInLayer(w);
       break;
     case ControlProperty::Lines:
       if (auto* list = qobject_cast<QListWidget*>(w)) showLines(list, s.lines);
@@ -293,7 +314,12 @@ void ControlBinder::stackByZ() {
   std::stable_sort(byZ.begin(), byZ.end(), [](const Binding& a, const Binding& b) {
     return a.control->z() < b.control->z();
   });
-  for (const Binding& b : byZ) b.widget->raise();
+  for (const Binding& b : byZ) raiseInLayer(b.widget);
+}
+
+void ControlBinder::makePanel(QWidget* panel) {
+  panel->setProperty(kPanelProperty, true);
+  panel->raise();
 }
 
 QWidget* ControlBinder::widgetOf(const Control& control) const {

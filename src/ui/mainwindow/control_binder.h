@@ -41,6 +41,12 @@ class ControlBinder {
   // then on a control brought to the front raises its widget.
   void stackByZ();
 
+  // A panel that opens over its container (a picture box of its own, such as the prize ranking
+  // or the match panel) lies above every control drawn on the container itself: a tile or a
+  // label brought to the front comes in front of the other such controls but stays under the
+  // panels; among the panels the one brought to the front last lies on top.
+  static void makePanel(QWidget* panel);
+
   // The widget bound to the control, or nullptr.
   QWidget* widgetOf(const Control& control) const;
 

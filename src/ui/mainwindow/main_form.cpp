@@ -1,6 +1,7 @@
 #include "ui/mainwindow/main_form.h"
 
 #include <QIcon>
+#include <initializer_list>
 
 #include "core/client.h"
 #include "ui/jade/jade_widgets.h"
@@ -79,9 +80,9 @@ void MainForm::bindTable() {
   ImgJadeExch = b.bind<PictureBox>(m.ImgJadeExch, Pic1);
   ImgJadeTask = b.bind<PictureBox>(m.ImgJadeTask, Pic1);
   Bank = b.bind<PictureBox>(m.Bank, Pic1);
-  lbl_matchtime = b.bind<TextLabel>(m.lbl_matchtime, Pic1);
   pic_matchinfo = b.bind<PictureBox>(m.pic_matchinfo, Pic1);
-  bindArray(b, lbl_matchinfo, m.lbl_matchinfo, Pic1);
+  lbl_matchtime = b.bind<TextLabel>(m.lbl_matchtime, pic_matchinfo);
+  bindArray(b, lbl_matchinfo, m.lbl_matchinfo, pic_matchinfo);
   Location = b.bind<TextLabel>(m.Location, Pic1);
   imgLocation = b.bind<PictureBox>(m.imgLocation, Pic1);
   imgword1 = b.bind<PictureBox>(m.imgword1, Pic1);
@@ -139,6 +140,10 @@ void MainForm::bindTable() {
   bindJadeWidgets(c_, b, Pic1);
   bindPropWidgets(c_, b, Pic1);
 
+  // The panels that open over the table stay above the tiles and labels drawn on it.
+  for (QWidget* panel : std::initializer_list<QWidget*>{
+           pic_Tips, Pic_buy, Pic_chipinfo, Pic_prizesort, Pic_matchDetail, Pic_sortDetail})
+    ControlBinder::makePanel(panel);
   b.stackByZ();
 }
 
