@@ -617,6 +617,25 @@ TEST_F(DialogWindowsTest, TheWholeRulesTextScrollsIntoView) {
   EXPECT_TRUE(rules.dragging());
 }
 
+// A dialog is cut to its picture's outline: the rounded corners of the leave dialog's picture
+// are no part of the window, so nothing (no white) shows there; so with the score board.
+TEST_F(DialogWindowsTest, TheWindowsAreCutToTheirRoundedPictures) {
+  ASSERT_TRUE(startUp(hallLineFields()));
+  client.frmExit.Form.show();
+  client.Score.Form.show();
+  QApplication::processEvents();
+  for (QWidget* w : {static_cast<QWidget*>(&window<ExitWindow>()),
+                     static_cast<QWidget*>(form->findChild<ScoreWindow*>())}) {
+    ASSERT_NE(w, nullptr);
+    const QRegion shape = w->mask();
+    ASSERT_FALSE(shape.isEmpty());
+    EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shape.contains(QPoint(w->width() - 1, w->height() - 1)));
+    EXPECT_TRUE(shape.contains(w->rect().center()));
+    EXPECT_TRUE(shape.contains(QPoint(w->width() / 2, 2)));
+  }
+}
+
 TEST_F(DialogWindowsTest, PicturesOfEachDialogOverTheTable) {
   ASSERT_TRUE(startUp(hallLineFields()));
   EXPECT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());

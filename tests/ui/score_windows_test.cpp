@@ -191,6 +191,26 @@ TEST_F(ScoreWindowsTest, ADoubleClickedRowShowsItsHandOnTheBoard) {
   EXPECT_EQ(score().State[0]->count(), 8);
 }
 
+// A settlement's detail column holds about 27 lines (header, win patterns, flowers, the
+// separator, the subtotal, the total and the final score): the designed list, 328 high, shows
+// them all in rows of its font's size, with no scroll bar, and the separator fits its width.
+TEST_F(ScoreWindowsTest, TheDetailListsShowAWholeSettlementInTheirColumns) {
+  settle(1, QStringLiteral("p"), 23);
+  service->ShowScoreBoard();
+  QApplication::processEvents();
+  for (size_t st = 0; st < 4; ++st) {
+    SCOPED_TRACE(st);
+    QListWidget* list = score().State[st];
+    ASSERT_EQ(list->count(), 27);
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_LE(last.bottom(), list->viewport()->height() - 1);
+    const QString separator = list->item(list->count() - 1)->text();
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(separator), list->viewport()->width());
+    EXPECT_GE(last.height(), list->fontMetrics().ascent()) << "rows no lower than the text";
+  }
+}
+
 TEST_F(ScoreWindowsTest, PicturesOfBothWindowsFilled) {
   ASSERT_FALSE(QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
   for (int hand = 1; hand <= 4; ++hand) settle(hand, QStringLiteral("玩家"), hand);

@@ -27,7 +27,12 @@ void DialogWindow::showEvent(QShowEvent* e) {
   SmallWindow::showEvent(e);
   dialog_.Load();
   if (shown_) shown_();
+  reshape();  // the load gives the window its picture
   update();
+}
+
+QImage DialogWindow::shapePicture() const {
+  return form_.image().isNull() ? SmallWindow::shapePicture() : form_.image();
 }
 
 void DialogWindow::paintEvent(QPaintEvent* e) {

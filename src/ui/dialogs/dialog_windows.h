@@ -22,6 +22,7 @@ class DialogWindow : public SmallWindow {
  protected:
   void showEvent(QShowEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  QImage shapePicture() const override;
   // A label in the dialogs' look: centred, wrapped, transparent to the mouse (presses drag).
   static void dressLabel(TextLabel* label, Qt::Alignment alignment = Qt::AlignCenter);
 

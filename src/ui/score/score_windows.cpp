@@ -3,13 +3,26 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWindow>
 
+#include "controls/control_surface.h"
 #include "core/client.h"
 
 namespace zq {
 
 namespace {
+
+// Rows of the font's own size, as the designed lists have them: the font's line spacing is
+// larger, and a settlement's lines would no longer fit the list's height.
+class FontSizedRows : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QSize natural = QStyledItemDelegate::sizeHint(option, index);
+    return {natural.width(), QFontInfo(option.font).pixelSize()};
+  }
+};
 
 // The row a list shows selected, -1 when none.
 int selectedRow(const QListWidget* list) {
@@ -82,6 +95,25 @@ void SmallWindow::moveEvent(QMoveEvent* e) {
   if (roundedPlace(form_.place()).topLeft() != pos()) form_.move(x(), y());
 }
 
+void SmallWindow::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  reshape();
+}
+
+void SmallWindow::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  reshape();
+}
+
+void SmallWindow::reshape() {
+  const QImage picture = shapePicture();
+  if (picture.isNull()) {
+    clearMask();
+    return;
+  }
+  setShape(this, opaqueRegion(picture.size() == size() ? picture : picture.scaled(size())));
+}
+
 void SmallWindow::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (background().isNull())
@@ -101,6 +133,7 @@ ScoreWindow::ScoreWindow(Client& c, QWidget* owner)
   for (TextLabel* id : ID) id->setAlignment(Qt::AlignCenter);
   for (QListWidget* list : State) {
     dressList(list);
+    list->setItemDelegate(new FontSizedRows(list));
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
   }

@@ -37,6 +37,14 @@ class SmallWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+  // The picture the window shows as its background, whose see-through pixels (the rounded
+  // corners) are no part of the window.
+  virtual QImage shapePicture() const { return background(); }
+  // The window cut to the shown picture's outline.
+  void reshape();
 
   // A list in the windows' look: the design's brown, no frame.
   static void dressList(QListWidget* list);
