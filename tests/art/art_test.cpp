@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QSet>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "art/art_resources.h"
@@ -206,6 +208,65 @@ TEST_F(ArtTest, EmoticonsAreEndlessAnimations) {
     EXPECT_EQ(file.screen.loops, 0) << id;
     EXPECT_EQ(QSize(file.screen.width, file.screen.height), QSize(85, 85)) << id;
     for (const gif::GifFrame& f : file.frames) EXPECT_GE(f.delay, 50) << id;
+  }
+}
+
+// Texts the program writes over our pictures read on them: each colour against the mean of the
+// picture where the text stands, by the contrast ratio of the web's accessibility guidelines
+// (at least 4.5 for small text). The prize ranking's rows in the place colours (the last of
+// them white), the match name over the match panel's header, the match name on the match
+// list's title button.
+double luminance(QRgb c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRgb meanOf(const QImage& picture, const QRect& area) {
+  const QImage img = picture.convertToFormat(QImage::Format_ARGB32);
+  double r = 0, g = 0, b = 0;
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb c = img.pixel(x, y);
+      if (qAlpha(c) < 128) continue;
+      r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+    }
+  return n ? qRgb(int(r / n), int(g / n), int(b / n)) : qRgb(0, 0, 0);
+}
+
+TEST_F(ArtTest, TextsReadOnThePicturesTheyAreWrittenOn) {
+  const QRgb yellow = qRgb(255, 229, 0), green = qRgb(3, 255, 0), cyan = qRgb(0, 254, 255),
+             white = qRgb(255, 255, 255), name = qRgb(255, 255, 0), title = qRgb(255, 204, 50);
+  auto design = [this](const char* n) {
+    const auto bytes = resources.read("DESIGN", QString::fromLatin1(n));
+    return bytes ? QImage::fromData(*bytes) : QImage();
+  };
+  const QImage ranking = design("MainForm.Pic_prizesort");
+  const QImage matchPanel = design("MainForm.Pic_matchDetail");
+  const QImage titleButton = pictures.GetResPic(520, QStringLiteral("GIF"));
+  const struct {
+    const char* what;
+    const QImage& picture;
+    QRect area;
+    std::vector<QRgb> colours;
+  } cases[] = {
+      {"prize ranking rows", ranking, QRect(20, 99, 677, 180), {yellow, green, cyan, white}},
+      {"match name over the match panel", matchPanel, QRect(377, 22, 196, 24), {name}},
+      {"match list title button", titleButton, QRect(10, 6, 65, 20), {title}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.picture.isNull());
+    const QRgb ground = meanOf(c.picture, c.area);
+    for (QRgb colour : c.colours) EXPECT_GE(contrast(colour, ground), 4.5) << std::hex << colour;
   }
 }
 

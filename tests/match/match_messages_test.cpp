@@ -134,6 +134,9 @@ TEST_F(MatchMessages, AnInstanceLivesFromTheListToTheNextInstance) {
 }
 
 // The life the play command shows: the server's frames after the login and after each hand.
+// The server signs nobody up by itself: it gives the automatic sign-up window, and the player
+// is in an instance only once a sign-up request has been answered (the client's own, by the
+// window or by the button), with the count of players signed up.
 TEST_F(MatchMessages, ThePlayLifeRunsTwoInstancesThroughStartEndAndChampion) {
   MatchData& d = client.match;
   storeServersConfig();
@@ -141,9 +144,14 @@ TEST_F(MatchMessages, ThePlayLifeRunsTwoInstancesThroughStartEndAndChampion) {
                                               tablesim::MatchServer::fileName()))
     play(f);
   ASSERT_TRUE(d.MatchShowFlg);
-  EXPECT_EQ(inst(1).CSignFlg, 1);
+  EXPECT_EQ(d.AutoSignSeconds, int32_t(tablesim::MatchServer::kAutoSignSeconds));
+  EXPECT_EQ(inst(1).CSignFlg, 0);
+  EXPECT_EQ(inst(2).CSignFlg, 0);
   uint32_t start = kNow + 120;
   for (int round = 0; round < 2; ++round) {
+    play(server.answer(test::frameOf(72, {{16, 101}}), kNow));  // the player signs up
+    EXPECT_EQ(inst(1).CSignFlg, 1) << round;
+    EXPECT_EQ(inst(1).CSignNum, tablesim::MatchServer::kRankingPlaces) << round;
     for (const NetPacket& f : server.afterHand()) play(f);  // start
     EXPECT_EQ(inst(1).CMstate, 1) << round;
     EXPECT_EQ(inst(1).StratTime, at(start)) << round;
@@ -160,6 +168,12 @@ TEST_F(MatchMessages, ThePlayLifeRunsTwoInstancesThroughStartEndAndChampion) {
     start += 3600;
   }
   EXPECT_TRUE(sysLines.contains(QStringLiteral("冠军奖励：1000金币")));
+
+  // Not signed up again, the instance runs without the player: no score, no standing.
+  for (const NetPacket& f : server.afterHand()) play(f);  // start
+  EXPECT_EQ(inst(1).CSignFlg, 0);
+  EXPECT_TRUE(inst(1).StratTime.isEmpty()) << "running without the player";
+  EXPECT_TRUE(server.afterHand().empty()) << "no score for a player not in the match";
 }
 
 TEST_F(MatchMessages, FramesWithValuesOutOfRangeChangeNothing) {

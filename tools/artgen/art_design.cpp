@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "art_pictures.h"
 #include "paint_kit.h"
@@ -302,6 +303,19 @@ QImage dealerMark(int w, int h) {
   return img;
 }
 
+// The match information panel, with the captions of the three match labels that stand right
+// of them.
+QImage matchInfoPanel(int w, int h) {
+  QImage img = panel(w, h, utf("比赛信息"), 24);
+  QPainter p(&img);
+  antialias(p);
+  const char* captions[3] = {"倒计时：", "剩余时间：", "报名人数："};
+  for (int i = 0; i < 3; ++i)
+    fittedText(p, QRectF(8, 25 + 17 * i, 80, 18), utf(captions[i]), ink::text, 12, true,
+               Qt::AlignRight | Qt::AlignVCenter);
+  return img;
+}
+
 QImage strip(int w, int h) {
   QImage img = canvas(w, h);
   QPainter p(&img);
@@ -435,25 +449,28 @@ QImage prizeBar(int w, int h) {
   return img;
 }
 
+// The rows are written in the ranking's place colours (yellow, green, cyan, then white for
+// every later place): dark inside, under gold column heads.
 QImage prizeRanking(int w, int h) {
-  QImage img = panel(w, h, utf("中奖排名"), 40);
+  QImage img = darkPanel(w, h, utf("中奖排名"), 40);
   QPainter p(&img);
   antialias(p);
   const char* heads[6] = {"时间", "昵称", "奖项", "金币", "物品", "香烟"};
   const int xs[6] = {60, 180, 310, 415, 555, 675};
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(236, 214, 170));
+  p.setBrush(QColor(84, 52, 26));
   p.drawRect(QRectF(8, 52, w - 16, 24));
   for (int i = 0; i < 6; ++i)
-    fittedText(p, QRectF(xs[i] - 50, 52, 100, 24), utf(heads[i]), ink::text, 14);
-  p.setPen(QPen(QColor(222, 196, 150, 160), 1));
+    fittedText(p, QRectF(xs[i] - 50, 52, 100, 24), utf(heads[i]), ink::gold, 14);
+  p.setPen(QPen(QColor(236, 194, 92, 60), 1));
   for (int y = 79 + 20; y < h - 10; y += 20)
     p.drawLine(QPointF(12, y - 0.5), QPointF(w - 12, y - 0.5));
   return img;
 }
 
-// The match panels carry yellow, white and red texts: dark inside, and the header band left to
-// the clock, the title button and the stamp, the panel's own title small at its left end.
+// The match panels carry yellow, white and red texts: dark inside, the header band too (the
+// clock, the title button, the match name and the stamp lie on it), the panel's own title small
+// at its left end.
 QImage matchPanel(const QString& title, int w, int h) {
   QImage img = panel(w, h, QString(), 36);
   QPainter p(&img);
@@ -461,7 +478,7 @@ QImage matchPanel(const QString& title, int w, int h) {
   const QColor inside(36, 22, 12), box(26, 12, 0);
   p.setPen(QPen(ink::gold, 1.5));
   p.setBrush(inside);
-  p.drawRoundedRect(QRectF(6, 44, w - 12, h - 50), 6, 6);
+  p.drawRoundedRect(QRectF(6, 6, w - 12, h - 12), 6, 6);
   outlinedText(p, QRectF(12, 8, 100, 28), title, ink::gold, ink::woodDark, 18);
   insetBox(p, QRectF(14, 50, 336, h - 62), box);
   insetBox(p, QRectF(360, 50, w - 374, h - 62), box);
@@ -495,26 +512,51 @@ QImage lastMatchBox(int w, int h) {
   return img;
 }
 
-QImage scoreBoard(const QString& title, int columns, bool history, int w, int h) {
-  QImage img = panel(w, h, title, 44);
-  QPainter p(&img);
-  antialias(p);
-  const double left = 16, top = 54, gap = 8;
-  const double cw = (w - 2 * left - gap * (columns - 1)) / columns;
-  for (int i = 0; i < columns; ++i) {
-    const double x = left + i * (cw + gap);
+namespace {
+
+// A column of a score window: the box of the avatar and name, the box of the list and the low
+// box under it, each framing the controls that stand in it.
+struct ScoreColumn {
+  double left, width;
+};
+
+void scoreColumns(QPainter& p, const std::vector<ScoreColumn>& columns, double nameTop,
+                  double listTop, double listBottom, double lowTop, double lowBottom) {
+  const QColor list(144, 108, 69);  // the lists' own ground
+  for (const ScoreColumn& c : columns) {
+    const double x = c.left - 2, cw = c.width + 4;
     // The name box is dark: the names and the hint over it are written in pale yellow.
     p.setPen(QPen(ink::goldDark, 1));
     p.setBrush(ink::woodDark);
-    p.drawRoundedRect(QRectF(x, top, cw, 70).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    insetBox(p, QRectF(x, top + 78, cw, h - top - 78 - 70));  // detail
-    insetBox(p, QRectF(x, h - 62, cw, 46));                   // summary
+    p.drawRoundedRect(QRectF(x, nameTop, cw, listTop - nameTop - 3).adjusted(0.5, 0.5, -0.5, -0.5),
+                      5, 5);
+    insetBox(p, QRectF(x, listTop - 2, cw, listBottom - listTop + 4), list);
+    insetBox(p, QRectF(x, lowTop - 2, cw, lowBottom - lowTop + 4), list);
   }
-  if (history) {
-    // Above the hint line, which the window writes at the box's middle.
-    fittedText(p, QRectF(left, top + 2, cw, 18), utf("局 数"), ink::gold, 15);
-    fittedText(p, QRectF(left, h - 62, cw, 46), utf("总 分"), ink::text, 18);
-  }
+}
+
+}  // namespace
+
+// The score board: four columns, each over a seat's avatar and name, its detail list and its
+// summary list, at the places those controls stand.
+QImage scoreBoard(int w, int h) {
+  QImage img = panel(w, h, utf("战 绩"), 28);
+  QPainter p(&img);
+  antialias(p);
+  scoreColumns(p, {{11, 152}, {171, 156}, {335, 152}, {495, 154}}, 30, 102, 430, 440, 493);
+  return img;
+}
+
+// The history window: the hand numbers, then a column per seat; the hint over the first
+// column's top box, its head above it and 总 分 in its low box, beside the seats' totals.
+QImage historyBoard(int w, int h) {
+  QImage img = panel(w, h, utf("历 史"), 28);
+  QPainter p(&img);
+  antialias(p);
+  scoreColumns(p, {{13, 120}, {141, 120}, {269, 122}, {399, 126}, {533, 120}}, 30, 95, 410, 432,
+               457);
+  fittedText(p, QRectF(13, 40, 120, 26), utf("局 数"), ink::gold, 15);
+  fittedText(p, QRectF(13, 430, 120, 29), utf("总 分"), QColor(255, 255, 128), 16);
   return img;
 }
 

@@ -28,7 +28,9 @@ QImage matchPanel(const QString& title, int w, int h);
 // The ranking panel: the match panel with the captions of the own place, score and gap.
 QImage rankingPanel(int w, int h);
 QImage lastMatchBox(int w, int h);
-QImage scoreBoard(const QString& title, int columns, bool history, int w, int h);
+QImage scoreBoard(int w, int h);
+QImage matchInfoPanel(int w, int h);
+QImage historyBoard(int w, int h);
 QImage ruleWindow(int w, int h);
 // The sound settings, with its four option labels one under the other.
 QImage soundSettings(int w, int h);

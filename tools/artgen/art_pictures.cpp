@@ -226,15 +226,19 @@ QImage stamp(const QString& word, QColor colour, int w, int h) {
   QImage img = canvas(w, h);
   QPainter p(&img);
   antialias(p);
-  p.translate(w / 2.0, h / 2.0);
+  // The seal stands in the lower right of the picture, the rest is see-through: the picture's
+  // corner lies at the right of the match name, and the seal right of the detail lines below it.
+  const QRectF seal(w - 60, h - 44, 58, 42);
+  p.translate(seal.center());
   p.rotate(-8);
-  const QRectF r(-w / 2.0 + 3, -h / 2.0 + 3, w - 6, h - 6);
+  const QRectF r(-seal.width() / 2 + 3, -seal.height() / 2 + 3, seal.width() - 6,
+                 seal.height() - 6);
   p.setPen(QPen(colour, 2.5));
-  p.setBrush(QColor(255, 255, 255, 150));
+  p.setBrush(QColor(255, 250, 236));
   p.drawRoundedRect(r, 5, 5);
   p.setPen(QPen(colour, 1));
   p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 3, 3);
-  fittedText(p, r.adjusted(5, 3, -5, -3), word, colour, h * 0.5);
+  fittedText(p, r.adjusted(5, 3, -5, -3), word, colour, seal.height() * 0.5);
   return img;
 }
 
@@ -243,6 +247,20 @@ QImage captionlessButton(int w, int h, Look look, Tone tone) {
   QPainter p(&img);
   antialias(p);
   buttonFace(p, QRectF(1, 1, w - 2, h - 2), look, tone, h / 2.5);
+  return img;
+}
+
+// A dark tab under a light caption that the button draws itself; white outside (see-through).
+QImage darkTab(int w, int h) {
+  QImage img = canvas(w, h, Qt::white);
+  QPainter p(&img);
+  antialias(p);
+  QLinearGradient g(0, 0, 0, h);
+  g.setColorAt(0, QColor(84, 52, 26));
+  g.setColorAt(1, QColor(44, 26, 12));
+  p.setPen(QPen(ink::gold, 1.5));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), h / 2.5, h / 2.5);
   return img;
 }
 

@@ -20,6 +20,7 @@ QImage bubbleWord(const QString& word, int w, int h);
 QImage stamp(const QString& word, QColor colour, int w, int h);
 // A button without a caption (the control draws its own); white ground outside the shape.
 QImage captionlessButton(int w, int h, Look look, Tone tone);
+QImage darkTab(int w, int h);
 QImage matchRow(int w, int h, bool lit);
 QImage pagerStrip(int w, int h, int lit);  // lit 0 none, 1 previous, 2 next
 QImage toggleTab(int w, int h, bool expanded, Look look);

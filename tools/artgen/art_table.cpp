@@ -40,21 +40,27 @@ class Table {
   // A button in its looks, ids given in the order of `looks`.
   void buttons(std::initializer_list<std::pair<int, Look>> ids, const QString& caption, QSize size,
                const char* part, Tone tone = Tone::Warm, double radius = 6) {
-    for (auto [id, look] : ids)
+    for (const auto& [id, shown] : ids) {
+      const Look look = shown;  // a plain copy: clang 14 lambdas cannot capture a binding
       gif(id, caption + lookName(look), size, part,
           [=](int w, int h) { return button(w, h, caption, look, tone, radius); });
+    }
   }
   void arrows(std::initializer_list<std::pair<int, Look>> ids, char direction, const QString& what,
               QSize size, const char* part, Tone tone = Tone::Wood) {
-    for (auto [id, look] : ids)
+    for (const auto& [id, shown] : ids) {
+      const Look look = shown;  // a plain copy: clang 14 lambdas cannot capture a binding
       gif(id, what + lookName(look), size, part,
           [=](int w, int h) { return arrowButton(w, h, direction, look, tone); });
+    }
   }
   void closes(std::initializer_list<std::pair<int, Look>> ids, const QString& what, QSize size,
               const char* part) {
-    for (auto [id, look] : ids)
+    for (const auto& [id, shown] : ids) {
+      const Look look = shown;  // a plain copy: clang 14 lambdas cannot capture a binding
       gif(id, what + lookName(look), size, part,
           [=](int w, int h) { return closeButton(w, h, look); });
+    }
   }
 
   static QString lookName(Look look) {
@@ -200,8 +206,8 @@ void windowsAndItems(Table& t) {
   t.gif(513, utf("match ranking button (no caption, hover)"), {95, 36}, "9.103",
         [](int w, int h) { return captionlessButton(w, h, H, Tone::Blue); });
   t.closes({{514, N}, {515, H}}, utf("close button"), {31, 31}, "9.103, 10.108");
-  t.gif(520, utf("match list title button (no caption)"), {85, 32}, "9.103",
-        [](int w, int h) { return captionlessButton(w, h, N, Tone::Gold); });
+  // Dark under its gold caption.
+  t.gif(520, utf("match list title button (no caption)"), {85, 32}, "9.103", darkTab);
   t.gif(522, utf("match row"), {324, 52}, "9.104",
         [](int w, int h) { return matchRow(w, h, false); });
   t.gif(523, utf("match row, lit"), {324, 52}, "9.104",
@@ -210,16 +216,16 @@ void windowsAndItems(Table& t) {
         [](int w, int h) { return vipBackground(0, w, h); });
   t.gif(525, utf("VIP window background, level 1"), {313, 293}, "10.110",
         [](int w, int h) { return vipBackground(1, w, h); });
-  t.gif(526, utf("stamp 已报名"), {80, 36}, "9.210",
+  t.gif(526, utf("stamp 已报名"), {140, 86}, "9.210",
         [](int w, int h) { return stamp(utf("已报名"), QColor(30, 140, 60), w, h); });
   t.buttons({{527, N}, {528, H}}, utf("报名比赛"), {85, 28}, "9.105", Tone::Warm);
   t.arrows({{529, N}, {530, H}}, 'u', utf("ranking previous page"), {13, 13}, "9.106");
   t.arrows({{532, N}, {533, H}}, 'd', utf("ranking next page"), {13, 13}, "9.106");
   t.buttons({{535, N}, {536, H}, {537, D}}, utf("上一页"), {46, 24}, "9.104, 9.209", Tone::Wood);
   t.buttons({{538, N}, {539, H}, {540, D}}, utf("下一页"), {46, 24}, "9.104, 9.209", Tone::Wood);
-  t.gif(542, utf("stamp 进行中"), {80, 36}, "9.210",
+  t.gif(542, utf("stamp 进行中"), {140, 86}, "9.210",
         [](int w, int h) { return stamp(utf("进行中"), QColor(220, 110, 20), w, h); });
-  t.gif(543, utf("stamp 已结束"), {80, 36}, "9.210",
+  t.gif(543, utf("stamp 已结束"), {140, 86}, "9.210",
         [](int w, int h) { return stamp(utf("已结束"), QColor(120, 120, 120), w, h); });
   t.buttons({{544, D}}, utf("报名比赛"), {85, 28}, "9.105, 9.210", Tone::Warm);
   t.closes({{550, N}, {551, H}}, utf("goods window close"), {21, 21}, "10.115");
@@ -355,7 +361,7 @@ void designPictures(Table& t) {
   t.design("MainForm.Pic_Jadetask", utf("jade task panel"), {200, 70}, "10.105",
            [](int w, int h) { return panel(w, h, utf("翡翠任务"), 24); });
   t.design("MainForm.pic_matchinfo", utf("match information panel"), {200, 80}, "9.207",
-           [](int w, int h) { return panel(w, h, utf("比赛信息"), 24); });
+           matchInfoPanel);
   t.design("MainForm.Pic_matchDetail", utf("match panel"), {620, 400}, "9.103",
            [](int w, int h) { return matchPanel(utf("比赛"), w, h); });
   t.design("MainForm.Pic_sortDetail", utf("ranking panel"), {620, 400}, "9.103", rankingPanel);
@@ -382,10 +388,8 @@ void designPictures(Table& t) {
            [](int w, int h) { return button(w, h, utf("暗听"), N, Tone::Blue); });
   t.design("Information.Picture", utf("player information"), {220, 170}, "3.105",
            [](int w, int h) { return panel(w, h, utf("玩家信息"), 28); });
-  t.design("Score.Picture", utf("score board 战 绩"), {662, 506}, "5.108",
-           [](int w, int h) { return scoreBoard(utf("战 绩"), 4, false, w, h); });
-  t.design("Hero.Picture", utf("history 历 史"), {666, 482}, "5.108",
-           [](int w, int h) { return scoreBoard(utf("历 史"), 5, true, w, h); });
+  t.design("Score.Picture", utf("score board 战 绩"), {662, 506}, "5.108", scoreBoard);
+  t.design("Hero.Picture", utf("history 历 史"), {666, 482}, "5.108", historyBoard);
   t.design("Talk.Picture", utf("chat log window"), {317, 170}, "8.104",
            [](int w, int h) { return headerPanel(utf("聊天记录"), w, h); });
   t.design("huifu.Picture", utf("quick reply window"), {317, 170}, "8.107",

@@ -246,36 +246,34 @@ Frame MatchServer::champion(int index, uint32_t finishedStart) const {
   return f;
 }
 
+Frame MatchServer::autoSign(uint32_t seconds) {
+  Frame f = frameOf(90);
+  put32(f, 16, seconds);
+  return f;
+}
+
 std::vector<Frame> MatchServer::afterLogin(const QString& url) {
-  instances_[0].playerSigned = true;
-  ++instances_[0].signedUp;
-  return {configMessage(url), instanceList(), signList()};
+  return {configMessage(url), instanceList(), signList(), autoSign(kAutoSignSeconds)};
 }
 
 std::vector<Frame> MatchServer::afterHand() {
   Instance& first = instances_[0];
   switch (lifeStep_++ % 3) {
-    case 0: {
-      std::vector<Frame> out;
-      if (!first.playerSigned) {
-        first.playerSigned = true;
-        ++first.signedUp;
-        out.push_back(signList());
-      }
+    case 0:
       first.pool = static_cast<int16_t>(first.pool + 100);
-      out.push_back(jadePool(0));
-      out.push_back(state(0, 1));
-      return out;
-    }
+      return {jadePool(0), state(0, 1)};
     case 1:
+      if (!first.playerSigned) return {};
       return {standing(0, false)};
     default: {
       const uint32_t finished = first.start;
-      const Frame final = standing(0, true);
+      std::vector<Frame> out;
+      if (first.playerSigned) out.push_back(standing(0, true));
       const Frame end = state(0, 2);
       const Frame champ = champion(0, finished);
-      const Frame next = nextInstance(0);
-      return {final, next, end, champ};
+      out.push_back(nextInstance(0));
+      out.insert(out.end(), {end, champ});
+      return out;
     }
   }
 }

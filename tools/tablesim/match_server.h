@@ -54,10 +54,18 @@ class MatchServer {
   Frame standing(int index, bool final) const;  // 77 or 78 for the player
   Frame champion(int index, uint32_t finishedStart) const;  // 89
 
-  // For the play command: after the greeting, the configuration at `url`, the instance list
-  // and the sign-ups (the player signed up for the first match, as the automatic sign-up
-  // does); after each hand one step of the first match's life: start, score, then end with
-  // the final standing, the champion and the next instance.
+  // The window of the client's automatic sign-up (90): the client signs the player up by
+  // itself for an instance that starts within that many seconds.
+  static Frame autoSign(uint32_t seconds);
+  // Wide enough for the first match, which starts two minutes after the server, and no other.
+  static constexpr uint32_t kAutoSignSeconds = 600;
+
+  // For the play command: after the greeting, the configuration at `url`, the instance list,
+  // the sign-ups (none: the server signs nobody up by itself) and the automatic sign-up
+  // window, within which the client signs the player up for the first match and is told so;
+  // after each hand one step of the first match's life: start (with the player when signed
+  // up), the player's score, then end with the player's final standing, the champion and the
+  // next instance, for which the player signs up again.
   std::vector<Frame> afterLogin(const QString& url);
   std::vector<Frame> afterHand();
 

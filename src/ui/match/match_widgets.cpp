@@ -46,7 +46,10 @@ void bindDetail(ControlBinder& b, MatchPanelModel& m, QWidget* panel) {
   for (Control& line : m.LblPrizeInfo) bindLabel(b, line, panel, kLeft);
   bindLabel(b, m.LblShowLeftTime, panel, kCentred);
   b.bind(m.ImgSign, panel);
-  b.bind(m.ImgShowSign, panel);
+  // The stamp only shows a state; a press on it drags the panel, and the corner of its picture,
+  // see-through, leaves the close button its clicks.
+  if (QWidget* stamp = b.bind(m.ImgShowSign, panel))
+    stamp->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 // The last finished instance's box repeats a list row: name centred, the end line centred.
