@@ -211,8 +211,13 @@ TEST_F(TableTest, PlaysTwoHandsByTimeOutsAndWaitsForTheReady) {
     const auto results = client.of(kResult);
     ASSERT_EQ(results.size(), size_t(4 * hand));
     int64_t sum = 0;
-    for (size_t k = results.size() - 4; k < results.size(); ++k)
+    for (size_t k = results.size() - 4; k < results.size(); ++k) {
       sum += int64_t(getLe(results[k], 16, 8));
+      // The subtotal (小计) is this hand's too, before any doubling (none at this table): the
+      // same as the change, never the sum of the hands.
+      EXPECT_EQ(getLe(results[k], 27, 8), getLe(results[k], 16, 8)) << "hand " << hand;
+      EXPECT_EQ(results[k][26], 1);
+    }
     EXPECT_EQ(sum, 0) << "what the winner gains the others pay";
     EXPECT_FALSE(finished) << "the table waits for the ready";
     const size_t before = client.frames.size();

@@ -483,7 +483,6 @@ void Table::endHand(int winner, int discarder) {
     toClient(clientSeat_,
              makeFrame(kPropScore, 0, {winner >= 0 ? bitOf(winner) : 0, 2 * options_.base, 0, 0}));
   for (int s = 0; s < 4; ++s) {
-    seats_[size_t(s)].total += change[size_t(s)];
     // The client moves a seat's gold by the settlement's change, never below 0.
     if (winner >= 0) {
       int64_t& gold = seats_[size_t(s)].gold;
@@ -491,8 +490,10 @@ void Table::endHand(int winner, int discarder) {
     }
     Frame f = makeFrame(kResult, bitOf(s), {0, 1, 0, 0});
     putLe(f, 16, uint64_t(change[size_t(s)]), 8);
+    // The subtotal (小计) is this hand's amount before the doublings, of which this table has
+    // none: the change itself, never the sum of the hands.
     f[26] = 1;
-    putLe(f, 27, uint64_t(seats_[size_t(s)].total), 8);
+    putLe(f, 27, uint64_t(change[size_t(s)]), 8);
     toAll(f);
   }
   if (winner >= 0) {

@@ -156,9 +156,8 @@ class Table {
     Prompt prompt;
     int lastSeq = -1;  // the last own prompt this client got, for its late answers
     bool lastWinAsked = false;
-    int timedOutSeq = -1;  // the prompt the server answered for the client
-    int unanswered = 0;    // its prompts in a row that the server answered for it
-    int64_t total = 0;
+    int timedOutSeq = -1;       // the prompt the server answered for the client
+    int unanswered = 0;         // its prompts in a row that the server answered for it
     int64_t gold = kStartGold;  // as the clients count it: hands, rewards, purchases
   };
 
