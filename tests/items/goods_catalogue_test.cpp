@@ -175,6 +175,28 @@ TEST_F(GoodsCatalogueTest, MalformedEntriesAreSkippedAndTheOthersKept) {
   EXPECT_EQ(d.GoodsPicQueue[2].PUrl, QStringLiteral("http://h/p/p15.gif"));
 }
 
+// Found by the goods catalogue fuzzer: the largest counts with many other children, which held
+// the start-up for seconds while the reader searched the children once per number. The
+// numbered entries are still found wherever they stand, the first of a name counting.
+TEST_F(GoodsCatalogueTest, TheLargestCountsAmongManyChildrenRead) {
+  QString others;
+  for (int k = 0; k < 1900; ++k) others += QStringLiteral("<a/>");
+  const QString goods = QStringLiteral(
+      R"(<i32767 id="9" na="末" des="" un="个" sid1="g9" sid2="" qlt="1" exchange="0"/>)");
+  ASSERT_TRUE(
+      read(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>"
+                          "<download res=\"http://h/p/\"/>"
+                          "<quality n=\"32767\">%1<q32767 id=\"3\" color=\"4\" des=\"\"/></quality>"
+                          "<item n=\"32767\">%1%2%3</item></r>")
+               .arg(others, goods, QString(goods).replace(u'9', u'8'))
+               .toUtf8()));
+  ASSERT_EQ(d.GoodsQualities.size(), 32768u);
+  EXPECT_EQ(d.GoodsQualities[32767].QId, 3);
+  ASSERT_EQ(d.AllGoodsNum(), 1);
+  EXPECT_EQ(d.AllGoods[1].GId, 9);
+  EXPECT_EQ(d.AllGoods[1].GName, QStringLiteral("末"));
+}
+
 TEST_F(GoodsCatalogueTest, PictureNamesFromTheServerStayInsideThePictureFolder) {
   const QString items = QStringLiteral(
       "<i1 id=\"1\" na=\"n\" des=\"d\" un=\"u\" sid1=\"../../../etc/evil\" qlt=\"1\" "
