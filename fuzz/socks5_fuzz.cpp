@@ -11,8 +11,10 @@
 // byte; n: cut after every n bytes, so that any one boundary is the first cut of some input).
 //
 // A refused reply takes the proxy's failure path (its box, the socket closed; the client stays
-// unconnected): the harness counts it by the box's text, and counts a completed exchange as
-// "proxy linked". A reply buffer that overflows ends the program; the harness counts that end.
+// unconnected): the harness counts it by the box's text, a completed exchange as "proxy linked"
+// and one still waiting for a reply at the end as "proxy waiting". A reply buffer that
+// overflows ends the program, as a refused login behind the exchange does; the harness counts
+// those ends.
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +35,8 @@ using Pieces = std::vector<QByteArray>;  // one reply as the socket delivers it
 using Replies = std::vector<Pieces>;
 
 constexpr int kStepMs = 10;
-// How long the client runs after the last reply went out (or after its last send that got no
-// reply): the tick starts, decodes what arrived behind the exchange, and gives up on nothing.
+// How long the client runs on after the proxy's last piece or the client's last send: long
+// enough for the main tick to start and decode the frames that came behind the exchange.
 constexpr int kQuietMs = 600;
 // A connection the client closed keeps what was still on its way: no run goes on past this.
 constexpr int kLimitMs = 5000;
