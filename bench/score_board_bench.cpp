@@ -77,6 +77,18 @@ void BM_SaveJuInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveJuInfo)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The largest board a file can give (4096 lines in each list, as a count of 4096 loads) saved
+// as the next hand: one pass through the file for all 32,000 keys.
+void BM_SaveJuInfoLargestBoard(benchmark::State& state) {
+  Rig rig(1);
+  for (zq::Control& list : rig.client.Score.State) {
+    list.clearLines();
+    for (int k = 0; k < 4096; ++k) list.addLine(QStringLiteral(" "));
+  }
+  for (auto _ : state) zq::SaveJuInfo(rig.client, 2);
+}
+BENCHMARK(BM_SaveJuInfoLargestBoard)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

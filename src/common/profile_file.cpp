@@ -131,46 +131,74 @@ std::optional<ProfileFile::Range> ProfileFile::findSection(QStringView section) 
   return std::nullopt;
 }
 
-std::optional<size_t> ProfileFile::findKey(const Range& section, QStringView key) const {
-  const QStringView name = trimBlanks(key);
-  for (size_t i = section.first + 1; i < section.second; ++i) {
-    if (lines_[i].kind == Kind::Key && sameName(lines_[i].name, name)) return i;
-  }
-  return std::nullopt;
-}
-
 void ProfileFile::insertLine(size_t at, const QByteArray& text) {
   if (at > 0 && lines_[at - 1].end.isEmpty()) lines_[at - 1].end = kCrLf;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parseLine(text, kCrLf, at == 0));
 }
 
 bool ProfileFile::setValue(QStringView section, QStringView key, QStringView value) {
-  const QStringView sectionName = trimBlanks(section);
-  const QStringView keyName = trimBlanks(key);
-  if (hasLineBreak(sectionName) || !canStoreKey(keyName)) return false;
-  QString oneLine = value.toString();
-  oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QByteArray valueBytes = gbk::encode(oneLine);
+  return setValues(section, {{key.toString(), value.toString()}});
+}
 
-  const std::optional<Range> range = findSection(sectionName);
+bool ProfileFile::setValues(QStringView section,
+                            const std::vector<std::pair<QString, QString>>& values) {
+  const QStringView sectionName = trimBlanks(section);
+  if (hasLineBreak(sectionName)) return false;
+  struct Entry {
+    QString name;  // as the hashes compare it
+    QByteArray key, value;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(values.size());
+  for (const auto& [key, value] : values) {
+    const QStringView keyName = trimBlanks(key);
+    if (!canStoreKey(keyName)) continue;
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    entries.push_back({foldedName(keyName), gbk::encode(keyName), gbk::encode(oneLine)});
+  }
+  const bool all = entries.size() == values.size();
+  if (entries.empty()) return all;
+
+  std::optional<Range> range = findSection(sectionName);
   if (!range) {
     insertLine(lines_.size(), '[' + gbk::encode(sectionName) + ']');
-    insertLine(lines_.size(), gbk::encode(keyName) + '=' + valueBytes);
-    return true;
+    range = Range{lines_.size() - 1, lines_.size()};
   }
-  if (const std::optional<size_t> at = findKey(*range, keyName)) {
-    const Line& line = lines_[*at];
-    // The key keeps its spelling in the file; only the value changes.
-    const QByteArray text = line.text.mid(line.nameStart, line.nameLength) + '=' + valueBytes;
-    if (text != line.text) lines_[*at] = parseLine(text, kCrLf, false);
-    return true;
-  }
+  // The section's keys by name (the first of a name is the one written) and the line that new
+  // keys follow: the last key line of the section, or its header.
+  QHash<QString, size_t> present;
   size_t after = range->first;
   for (size_t i = range->first + 1; i < range->second; ++i) {
-    if (lines_[i].kind == Kind::Key) after = i;
+    if (lines_[i].kind != Kind::Key) continue;
+    const QString name = foldedName(lines_[i].name);
+    if (!present.contains(name)) present.insert(name, i);
+    after = i;
   }
-  insertLine(after + 1, gbk::encode(keyName) + '=' + valueBytes);
-  return true;
+  std::vector<const Entry*> added;
+  QHash<QString, size_t> addedAt;
+  for (const Entry& e : entries) {
+    if (const auto at = present.constFind(e.name); at != present.cend()) {
+      const Line& line = lines_[*at];
+      // The key keeps its spelling in the file; only the value changes.
+      const QByteArray text = line.text.mid(line.nameStart, line.nameLength) + '=' + e.value;
+      if (text != line.text) lines_[*at] = parseLine(text, kCrLf, false);
+    } else if (const auto at = addedAt.constFind(e.name); at != addedAt.cend()) {
+      added[*at] = &e;  // written twice: the new line takes the last value
+    } else {
+      addedAt.insert(e.name, added.size());
+      added.push_back(&e);
+    }
+  }
+  if (added.empty()) return all;
+  if (lines_[after].end.isEmpty()) lines_[after].end = kCrLf;
+  std::vector<Line> newLines;
+  newLines.reserve(added.size());
+  for (const Entry* e : added) newLines.push_back(parseLine(e->key + '=' + e->value, kCrLf, false));
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1),
+                std::make_move_iterator(newLines.begin()), std::make_move_iterator(newLines.end()));
+  return all;
 }
 
 bool ProfileFile::removeKey(QStringView section, QStringView key) {

@@ -35,6 +35,11 @@ class ProfileFile {
   // nothing, for a name that could not be found again: a section or key holding CR or LF, a
   // key holding "=" or starting with "[" or ";".
   bool setValue(QStringView section, QStringView key, QStringView value);
+  // The keys written in their order, as setValue writes them one after another, with the
+  // section and its keys found once: time in proportion to the file and the keys, where one
+  // setValue after another would take time in proportion to their product. A key that cannot
+  // be stored is left out; false when one was.
+  bool setValues(QStringView section, const std::vector<std::pair<QString, QString>>& values);
   // Removes the key's lines from the first matching section; true when something was removed.
   bool removeKey(QStringView section, QStringView key);
   // Removes every section of that name: its header and all lines up to the next section.
@@ -55,7 +60,6 @@ class ProfileFile {
 
   static Line parseLine(QByteArray text, QByteArray end, bool firstLine);
   std::optional<Range> findSection(QStringView section) const;
-  std::optional<size_t> findKey(const Range& section, QStringView key) const;
   void insertLine(size_t at, const QByteArray& text);
 
   std::vector<Line> lines_;

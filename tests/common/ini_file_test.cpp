@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/profile_file.h"
 #include "platform/files.h"
 
 namespace zq {
@@ -262,6 +263,39 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLineByteForByte) {
             "[three]\r\n"
             "k=v\r\n");
   EXPECT_EQ(ini.GetIniKey("two", u8("中")), u8("文"));
+}
+
+// Several keys of a section written at once land as one write after another would put them:
+// present keys in place (whatever their spelling), new ones in order after the section's last
+// key line, a key given twice once with its last value, a key that cannot be stored left out.
+TEST(ProfileFileTest, SeveralKeysAtOnceWriteAsOneAfterAnother) {
+  const std::vector<std::pair<QString, QString>> keys{
+      {"b", "2"}, {" A ", "new a"}, {"c", "3"}, {"bad=key", "x"}, {"b", "again"}, {"d", "4\r\n5"}};
+  const QByteArray files[] = {
+      "",
+      "[s]",
+      "[s]\r\na=1",
+      "\xEF\xBB\xBF[S]\r\na = 1\r\n; note\r\n[t]\r\nb=0\r\n",
+      "[t]\nx=1\n[s]\nodd line\na=1\nA=shadowed\n\n[s]\nb=second section\n",
+  };
+  for (const QByteArray& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    ProfileFile oneByOne(file);
+    bool allStored = true;
+    for (const auto& [key, value] : keys)
+      allStored = oneByOne.setValue(u"s", key, value) && allStored;
+    ProfileFile atOnce(file);
+    EXPECT_EQ(atOnce.setValues(u"s", keys), allStored);
+    EXPECT_FALSE(allStored);
+    EXPECT_EQ(atOnce.bytes(), oneByOne.bytes());
+    const ProfileValues read(atOnce.bytes());
+    EXPECT_EQ(read.rawValue(u"s", u"a"), QByteArray("new a"));
+    EXPECT_EQ(read.rawValue(u"s", u"b"), QByteArray("again"));
+    EXPECT_EQ(read.rawValue(u"s", u"d"), QByteArray("4  5"));
+  }
+  ProfileFile untouched(QByteArray("[t]\r\n"));
+  EXPECT_FALSE(untouched.setValues(u"s", {{"[no", "x"}}));
+  EXPECT_EQ(untouched.bytes(), "[t]\r\n") << "no section is made for nothing stored";
 }
 
 TEST_F(IniFileTest, FileIsCreatedByTheFirstWrite) {

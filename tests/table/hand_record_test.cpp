@@ -196,6 +196,24 @@ TEST_F(HandRecordTest, BrokenEntriesLoadWhatTheyCan) {
   EXPECT_EQ(board().State[2].foreColor(), QColor(255, 0, 0));
 }
 
+// The largest count of every list in a file of a few lines: the board gets 4096 blank lines a
+// list, and the next save writes all of them in one pass through the file (written key by key,
+// that save held the program for half a minute), so that the board loads back whole.
+TEST_F(HandRecordTest, TheLargestCountsLoadSaveAndLoadBack) {
+  QByteArray counts = "[juNum:1]\r\n";
+  for (int j = 0; j < 8; ++j) counts += QStringLiteral("count( %1 )=4096\r\n").arg(j).toLatin1();
+  writeFile(counts);
+  LoadJuInfo(client, 1);
+  const QStringList blanks(4096, QStringLiteral(" "));
+  for (const Control& list : board().State) ASSERT_EQ(list.lines(), blanks);
+
+  SaveJuInfo(client, 2);
+  emptyBoard();
+  LoadJuInfo(client, 2);
+  for (const Control& list : board().State) EXPECT_EQ(list.lines(), blanks);
+  EXPECT_TRUE(fileBytes().contains("\r\ncount( 7 )( 4095 )= \r\n"));
+}
+
 // A file the INI object cannot have written is set aside, never written over, and the new
 // hand starts a new file; reading it is reading a missing file.
 TEST_F(HandRecordTest, ACorruptFileIsSetAsideBeforeANewOneStarts) {

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/ini_file.h"
 #include "common/profile_file.h"
@@ -102,17 +104,19 @@ bool setAside(Files& files, const QByteArray& bytes) {
 
 void writeSection(const Client& c, ProfileFile& f, const QString& section) {
   const ScoreBoardModel& s = c.Score;
+  std::vector<std::pair<QString, QString>> keys;
   for (size_t i = 0; i < kSeatCount; ++i) {
-    f.setValue(section, nameKey(i), c.game.JuUser[i].name);
-    f.setValue(section, picIndexKey(i), c.game.JuUser[i].PicIndex);
+    keys.emplace_back(nameKey(i), c.game.JuUser[i].name);
+    keys.emplace_back(picIndexKey(i), c.game.JuUser[i].PicIndex);
   }
   for (size_t j = 0; j < s.State.size(); ++j) {
     const QStringList& lines = s.State[j].lines();
-    f.setValue(section, countKey(j), QString::number(lines.size()));
-    for (qsizetype k = 0; k < lines.size(); ++k) f.setValue(section, lineKey(j, k), lines[k]);
+    keys.emplace_back(countKey(j), QString::number(lines.size()));
+    for (qsizetype k = 0; k < lines.size(); ++k) keys.emplace_back(lineKey(j, k), lines[k]);
   }
   for (size_t k = 0; k < kSeatLists; ++k)
-    f.setValue(section, colourKey(k), QString::number(colourNumber(s.State[k].foreColor())));
+    keys.emplace_back(colourKey(k), QString::number(colourNumber(s.State[k].foreColor())));
+  f.setValues(section, keys);
 }
 
 void setLines(Control& list, const QStringList& lines) {
