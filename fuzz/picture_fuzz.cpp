@@ -41,8 +41,8 @@ struct Target {
 };
 
 Target& target() {
-  static Target* t = new Target;  // lives as long as the process
-  return *t;
+  static Target t;  // its folder goes when the process exits
+  return t;
 }
 
 [[noreturn]] void fail(const char* why) {
