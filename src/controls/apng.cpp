@@ -1,5 +1,7 @@
 #include "controls/apng.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 
 #include "platform/resources.h"
@@ -26,7 +28,7 @@ APNG::APNG(const Resources& resources, Timers& timers, QWidget* parent)
 APNG::~APNG() {
   Timer1_->stop();
   sheet_ = QImage();
-  image_ = QImage();
+  encoded_.clear();
   TerminateGDIPlus();
 }
 
@@ -44,35 +46,45 @@ void APNG::TerminateGDIPlus() {
   if (token_ >= 1) token_ = 0;
 }
 
-QImage APNG::LoadResPng(const QString& type, int32_t id) const {
+QByteArray APNG::LoadResPng(const QString& type, int32_t id, QSize* size) const {
   if (token_ == 0) return {};
   const std::optional<QByteArray> bytes = resources_.read(type, id);
   if (!bytes || bytes->isEmpty()) return {};
-  return QImage::fromData(*bytes);
+  QBuffer buffer;
+  buffer.setData(*bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  *size = reader.canRead() ? reader.size() : QSize();
+  if (!size->isValid() || size->isEmpty()) return {};
+  return *bytes;
 }
 
 int32_t APNG::LoadAnimation(int32_t ResId, int32_t left, int32_t top, int32_t CountX,
                             int32_t CountY) {
   if (CountX < 1 || CountY < 1) return 0;
-  QImage image = LoadResPng(QStringLiteral("CUSTOM"), ResId);
-  if (image.isNull()) return 0;
+  QSize size;
+  QByteArray encoded = LoadResPng(QStringLiteral("CUSTOM"), ResId, &size);
+  if (encoded.isEmpty()) return 0;
   sheet_ = QImage();
-  image_ = image;
-  width_ = image.width();
-  height_ = image.height();
+  encoded_ = std::move(encoded);
+  width_ = size.width();
+  height_ = size.height();
   columns_ = CountX;
   rows_ = CountY;
   left_ = left;
   top_ = top;
   cellWidth_ = width_ / CountX;
   cellHeight_ = height_ / CountY;
-  makeSheetBitmap();
   return 0;
 }
 
+// The sheet is decoded when it is first drawn, not when it is loaded: most sheets are loaded
+// for controls that stay hidden until a prize or a task shows them (and the table loads them
+// again each time it is reset). Once decoded, every paint only copies one cell.
 void APNG::makeSheetBitmap() {
-  // Once per load: every paint then only copies one cell.
-  sheet_ = image_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (!sheet_.isNull() || encoded_.isEmpty()) return;
+  sheet_ = QImage::fromData(encoded_).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  encoded_.clear();  // a sheet that does not decode is tried once and draws nothing
 }
 
 void APNG::Pause(int32_t FrameIndex) {
@@ -108,6 +120,7 @@ void APNG::onTick() {
 void APNG::drawFrame(QPainter& p) {
   if (columns_ <= 0 || rows_ <= 0 || token_ == 0) return;
   frame_ = int(frame_ % (int64_t(columns_) * rows_));
+  makeSheetBitmap();
   if (sheet_.isNull() || cellWidth_ < 1 || cellHeight_ < 1) return;
   const int column = frame_ % columns_;
   const int row = frame_ / columns_;

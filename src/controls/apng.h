@@ -2,6 +2,7 @@
 // APNG, the program's sprite control: loads a PNG sprite sheet with alpha from the program's
 // resources ("CUSTOM" 801..805), treats it as a grid of equal cells and draws one cell at a
 // time, held still (a digit, a single picture) or stepped on by its timer (an animation).
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -55,7 +56,9 @@ class APNG : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QImage LoadResPng(const QString& type, int32_t id) const;
+  // The resource's bytes when they hold a picture the decoder reads, with its size; else
+  // empty. Only the picture's header is read here.
+  QByteArray LoadResPng(const QString& type, int32_t id, QSize* size) const;
   void makeSheetBitmap();
   void drawFrame(QPainter& p);
   void onTick();
@@ -63,7 +66,7 @@ class APNG : public QWidget {
   const Resources& resources_;
   uint32_t token_ = 0;
   uint32_t lastToken_ = 0;
-  QImage image_;  // the decoded sheet
+  QByteArray encoded_;  // the loaded sheet until it is decoded
   int width_ = 0;
   int height_ = 0;
   int columns_ = 0;
@@ -72,7 +75,7 @@ class APNG : public QWidget {
   int top_ = 0;
   int cellWidth_ = 0;
   int cellHeight_ = 0;
-  QImage sheet_;  // the sheet as premultiplied ARGB, made once per load
+  QImage sheet_;  // the sheet as premultiplied ARGB, made at its first paint after a load
   int frame_ = 0;
   std::unique_ptr<Timer> Timer1_;
   int interval_ = 0;  // none until Start gives one
