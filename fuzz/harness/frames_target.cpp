@@ -45,8 +45,11 @@ void initFramesTarget(FramesSeat seat) {
   Target& t = target();
   const bool player = seat == FramesSeat::Player;
   t.line = player ? playerLine() : watcherLine();
-  const QString path = QStringLiteral(ZQ_FUZZ_STATES "/") +
-                       (player ? QStringLiteral("player.rec") : QStringLiteral("watcher.rec"));
+  // ZQ_FUZZ_STATE names another recording to start from (one cut with cut_recording).
+  QString path = qEnvironmentVariable("ZQ_FUZZ_STATE");
+  if (path.isEmpty())
+    path = QStringLiteral(ZQ_FUZZ_STATES "/") +
+           (player ? QStringLiteral("player.rec") : QStringLiteral("watcher.rec"));
   if (!readRecording(path, t.state) || t.state.empty()) fail(QStringLiteral("cannot read ") + path);
   QString missing;
   try {

@@ -1,6 +1,7 @@
 #include "harness/fuzz_client.h"
 
 #include <QDir>
+#include <algorithm>
 
 #include "app/wiring.h"
 #include "harness/model_start_up.h"
@@ -26,7 +27,19 @@ FuzzClient::FuzzClient(const QString& commandText) {
 FuzzClient::~FuzzClient() = default;
 
 void FuzzClient::replay(const std::vector<RecordedFrame>& frames) {
-  if (frames.empty() || ended()) return;
+  // One connection after the other: the server closes each before the next, and the frames of
+  // the next wait for the client's reconnect.
+  for (auto from = frames.begin(); from != frames.end() && !ended();) {
+    const auto to = std::find_if(from, frames.end(), [from](const RecordedFrame& f) {
+      return f.connection != from->connection;
+    });
+    if (from != frames.begin()) socket_.closeFromServer();
+    replayConnection({from, to});
+    from = to;
+  }
+}
+
+void FuzzClient::replayConnection(std::span<const RecordedFrame> frames) {
   // The first frame answers the login, which goes out four ticks after the connection opened.
   const int64_t start = loop_.now() + ServerSocket::kConnectMs + 5 * MainTick::kTickMs;
   for (const RecordedFrame& f : frames) socket_.serve(start + f.ms - frames.front().ms, f.frame);

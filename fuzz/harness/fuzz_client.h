@@ -43,8 +43,10 @@ class FuzzClient {
   FuzzClient& operator=(const FuzzClient&) = delete;
 
   bool started() const { return started_; }
-  // The frames of one connection of a recording, each at its moment counted from the
-  // connection's opening (the first at the login's answer), until all are decoded.
+  // The frames of a recording, each at its moment counted from its connection's opening (the
+  // first at the login's answer), until all are decoded. Where the recording goes on with
+  // another connection, the server closes the client's first, as in a dropped connection, and
+  // the next connection's frames answer the client's reconnect.
   void replay(const std::vector<RecordedFrame>& frames);
   // The input's bytes as they come, then the tail.
   void play(std::span<const uint8_t> bytes);
@@ -54,6 +56,7 @@ class FuzzClient {
   Client& client() { return client_; }
 
  private:
+  void replayConnection(std::span<const RecordedFrame> frames);
   // Runs the loop until every byte the server sent is decoded (or the program ended), for at
   // most `limitMs`.
   void runUntilDecoded(int64_t limitMs);

@@ -25,6 +25,12 @@ void ServerSocket::close() {
   incoming_.clear();
 }
 
+void ServerSocket::closeFromServer() {
+  if (state_ == SocketState::Closed) return;
+  close();
+  if (onClose) onClose();
+}
+
 QByteArray ServerSocket::readAll() { return std::exchange(incoming_, {}); }
 
 bool ServerSocket::send(const QByteArray& bytes) {

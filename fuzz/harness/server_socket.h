@@ -27,6 +27,9 @@ class ServerSocket final : public TcpSocket {
 
   // The server sends `bytes`; they arrive at `at`, or once the connection is open.
   void serve(int64_t at, QByteArray bytes);
+  // The server closes the connection: what it sent and the client has not read is lost, what
+  // it queued after that waits for the client's next connection.
+  void closeFromServer();
   // Nothing of what the server sent is still on its way.
   bool drained() const { return queue_.empty() && incoming_.isEmpty(); }
   int64_t bytesSent() const { return sent_; }
