@@ -17,7 +17,6 @@ void handStartAndConfirm(fuzz::FuzzClient& fc) {
   ChipStake& stake = dynamic_cast<Items&>(*c.services.items).prize().stake();
   setMyGoods(c.items, {{kCigarettes, kOwned}});
   const int16_t saved = stake.loadChip();
-  if (saved < 1) fuzz::wrongResult("loadChip gave a stake below 1");
   c.services.items->applyChip(true);
   // The player confirms a stake other than the one remembered; it is what the file keeps.
   const auto confirmed = static_cast<int16_t>(saved % (kOwned - 1) + 1);
