@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <optional>
 
 #include "e2e/tablesim_run.h"
@@ -24,6 +27,31 @@ QStringList fastTable(int hands) {
           "--seed",         "7",
           "--grace-ms",     kPatientGraceMs,
           "--end-wait-ms",  "20000"};
+}
+
+// Whether the client's connection to the server at `port` has received `bytes` and read them
+// all, by the kernel's counts (`ss`). The client reads its socket as bytes arrive, but it may be
+// asked to end before it has run again after the server's last frames.
+bool clientReadAll(uint16_t port, int64_t bytes) {
+  QProcess ss;
+  ss.start(QStringLiteral("ss"),
+           {"-tinH", "state", "established", "dst", QStringLiteral("127.0.0.1:%1").arg(port)});
+  if (!ss.waitForFinished(scaledMs(5000)) || ss.exitCode() != 0) return false;
+  // "Recv-Q Send-Q local peer", then the details: "... bytes_received:N ..." (left out at 0).
+  const QStringList lines = QString::fromLatin1(ss.readAllStandardOutput()).split('\n');
+  if (lines.size() < 2 || lines[0].simplified().section(' ', 0, 0) != QLatin1String("0"))
+    return false;
+  static const QRegularExpression received(QStringLiteral("bytes_received:(\\d+)"));
+  const auto m = received.match(lines[1]);
+  return (m.hasMatch() ? m.captured(1).toLongLong() : 0) == bytes;
+}
+bool waitUntilClientReadAll(uint16_t port, int64_t bytes) {
+  const QDeadlineTimer deadline(scaledMs(10000));
+  while (!clientReadAll(port, bytes)) {
+    if (deadline.hasExpired()) return false;
+    pumpUntil([] { return false; }, {}, 40, 5);
+  }
+  return true;
 }
 
 // The frames the client sent that the server logged with `what` in their description.
@@ -67,7 +95,10 @@ TEST_F(TableSimHandTest, TheClientPlaysAWholeHandByItselfAndEveryFrameArrives) {
   EXPECT_EQ(fromClient(table, "discard 8b").size(), 1) << table.describe();
   EXPECT_TRUE(table.logWith(QStringLiteral("PROTOCOL ERROR")).isEmpty());
 
-  // Asked to end, the client closes; then both sides' counts must agree.
+  // Asked to end once it has read the server's last frames (the ready marks of the four seats),
+  // the client closes; then both sides' counts must agree.
+  ASSERT_TRUE(waitUntilClientReadAll(port, int64_t(done["frames sent"]) * kFrameSize))
+      << "the client has not read every frame the server sent";
   endClient();
   ASSERT_TRUE(table.waitForEnd(10000)) << table.describe();
   EXPECT_EQ(table.exitCode(), 0);
