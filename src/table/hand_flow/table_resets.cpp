@@ -7,6 +7,7 @@
 #include "core/seat_records.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/tcp_socket.h"
 #include "table/claims/hand_record.h"
 #include "table/hand_flow/hand_flow.h"
@@ -153,6 +154,8 @@ void HandFlow::ResetGameDataKeepNet() {
   g.parthuaNum.fill(0);
   g.ScoreShown = 0;
   g.getPaiNum = 0;
+  // The hand before is gone from the table: what it freed goes back to the system.
+  returnFreedMemory();
 }
 
 void HandFlow::ResetTable() {
