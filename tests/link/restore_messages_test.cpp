@@ -478,14 +478,15 @@ TEST_F(RestoreTest, ExposedTilesLoneHonoursAndKongsLieWhereTheTablePutsThem) {
   EXPECT_EQ(top.mj[4].ind, 104);
   EXPECT_EQ(top.mj[5].ind, 105);  // the kong's fourth tile: a further exposed tile would go here
   EXPECT_EQ(top.MJ_p, 7);
-  EXPECT_EQ(top.PaiStart, 8);
+  // The concealed tiles follow the kong's three slots, as after a kong claimed in play.
+  EXPECT_EQ(top.PaiStart, 7);
   EXPECT_EQ(top.PaiNum, 2);
   EXPECT_EQ(tile(102).place(), QRectF(px - 2 * 34, py, 34, 40));
   EXPECT_EQ(tile(104).place(), QRectF(px - 4 * 34, py, 34, 40));
   EXPECT_EQ(tile(105).place().topLeft(), QPointF(tile(103).Left(), tile(103).Top() - 17));
   EXPECT_EQ(pictureOf(105), PaiPic(2, 0x23));
-  EXPECT_EQ(tile(106).place(), QRectF(px - 8 * 36, py, 36, 50));
-  EXPECT_EQ(tile(107).place(), QRectF(px - 9 * 36, py, 36, 50));
+  EXPECT_EQ(tile(106).place(), QRectF(px - 7 * 36, py, 36, 50));
+  EXPECT_EQ(tile(107).place(), QRectF(px - 8 * 36, py, 36, 50));
   EXPECT_EQ(pictureOf(107), 79);
   EXPECT_EQ(g().SeatMsgCount, 1);
   EXPECT_EQ(g().SnapWallNum, 8);
@@ -494,6 +495,34 @@ TEST_F(RestoreTest, ExposedTilesLoneHonoursAndKongsLieWhereTheTablePutsThem) {
   dispatch(snapshotFrame({H::N, 0, 20, 135, {}, {0x15}}));
   EXPECT_EQ(tile(108).place(), QRectF(px - 34, py - 18, 34, 40));
   EXPECT_EQ(top.PosNum1, 2);
+}
+
+// A restored seat with an exposed kong keeps as many slots for its concealed tiles as a seat
+// that claimed its kong in play (the fourth tile lies on the middle one and takes no slot of
+// its own): a full hand with a kong and its drawn tile, ten concealed and then eleven, fits in
+// the eighteen slots, and the next draw of the seat no longer ends the program.
+TEST_F(RestoreTest, ARestoredKongLeavesTheSlotsOfAFullHand) {
+  clearTableForNextHand(client);
+  g().WallHead = 100;
+  g().WallTail = 98;
+  const SeatInfo& top = g().custom[2];
+  dispatch(snapshotFrame(
+      SeatSnapshotTiles{H::N, 0, 40, 135, std::vector<int>(10, 0), {0x23, 0x23, 0x23, 0x23}}));
+  EXPECT_EQ(top.MJ_p, 7);
+  EXPECT_EQ(top.PaiStart, 7) << "as after a kong claimed in play";
+  EXPECT_EQ(top.PaiNum, 10);
+
+  dispatch(handFrame(Cmd5_MoPai, H::N));
+  EXPECT_TRUE(fake.process.fatalReasons.empty())
+      << "the draw ended the program: " << fake.process.fatalReasons.front();
+  EXPECT_EQ(top.PaiNum, 11);
+
+  // A seat that already holds its drawn tile with a kong exposed is laid too.
+  const SeatInfo& right = g().custom[3];
+  dispatch(snapshotFrame(
+      SeatSnapshotTiles{H::E, 0, 40, 135, std::vector<int>(11, 0), {0x41, 0x41, 0x41, 0x41}}));
+  EXPECT_EQ(right.PaiStart, 7);
+  EXPECT_EQ(right.PaiNum, 11);
 }
 
 // Lone honours a column cannot hold (a fifth Green) make the frame one a server cannot mean: it

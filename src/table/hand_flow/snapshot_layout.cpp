@@ -11,6 +11,7 @@
 // shown again between the two. A seat with more tiles than images are left keeps those that
 // have one, and the set still completes.
 #include <algorithm>
+#include <map>
 
 #include "common/tiles.h"
 #include "core/client.h"
@@ -106,6 +107,16 @@ int meldCount(const SeatSnapshot& snap) {
                            [](int16_t t) { return !liesAlone(t); }));
 }
 
+// The kongs among the meld tiles: each fourth equal tile lies on its kong's middle one.
+int kongCount(const SeatSnapshot& snap) {
+  std::map<int16_t, int> equal;
+  for (const int16_t t : snap.exposed)
+    if (!liesAlone(t)) ++equal[t];
+  int kongs = 0;
+  for (const auto& [code, n] : equal) kongs += n / 4;
+  return kongs;
+}
+
 // Every honour column has room for the snapshot's lone honours (four of a face at most), and a
 // watched seat's Red stack for its Reds.
 bool aloneFit(const GameData& g, const SeatInfo& c, const SeatSnapshot& snap) {
@@ -131,10 +142,10 @@ bool HandFlow::SnapshotFits(const SeatSnapshot& snap) const {
   const int melds = meldCount(snap);
   if (!aloneFit(g, c, snap)) return false;
   // Every exposed tile but a Red takes a slot from the meld pointer on (its record two slots
-  // before; a kong's fourth only for the moment, the next tile overwrites it) and moves the
-  // concealed tiles one slot on.
+  // before; a kong's fourth only for the moment, the next tile overwrites it) and, but for a
+  // kong's fourth, moves the concealed tiles one slot on, as a meld claimed in play does.
   return c.MJ_p >= 2 && c.MJ_p + melds <= kSlotCount && c.PaiStart >= 0 && c.PaiNum >= 0 &&
-         c.PaiStart + melds + c.PaiNum + int(snap.concealed.size()) <= kSlotCount;
+         c.PaiStart + melds - kongCount(snap) + c.PaiNum + int(snap.concealed.size()) <= kSlotCount;
 }
 
 void HandFlow::LaySnapshot(const SeatSnapshot& snap) {
@@ -230,6 +241,7 @@ bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
   // The images the meld tiles took, in list order: a kong's fourth lies on the image of its
   // middle tile, wherever in the wall that one came from.
   std::vector<int16_t> images;
+  int fourths = 0;
   for (int i = 0; i < n; ++i) {
     const int16_t ind = nextSnapshotImage();
     if (ind < 0) break;
@@ -247,12 +259,15 @@ bool HandFlow::layExposed(int st, std::vector<int16_t>& exposed) {
       const Control& middle = tile(images[size_t(i - 2)]);
       image.move(middle.Left(), middle.Top() - kKongRaise);
       image.bringToFront();
+      ++fourths;
     } else {
       ++c.MJ_p;
     }
   }
   const int laid = int(images.size());
-  c.PaiStart = static_cast<int16_t>(c.PaiStart + laid);
+  // A kong's fourth takes no slot from the concealed tiles, as after a kong claimed in play: a
+  // full hand with a kong and its drawn tile fills the eighteen slots and no more.
+  c.PaiStart = static_cast<int16_t>(c.PaiStart + laid - fourths);
   for (int i = 0; i + 2 < laid; ++i) {
     if (exposed[size_t(i)] != exposed[size_t(i + 1)] ||
         exposed[size_t(i)] != exposed[size_t(i + 2)])
