@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -81,14 +82,23 @@ void alignLabel(QLabel* label, TextAlign align) {
   label->setAlignment(across | (label->alignment() & Qt::AlignVertical_Mask));
 }
 
-constexpr char kPanelProperty[] = "zq_panel";
+// The panels, few in all. A set rather than a property on each widget: stacking a form asks
+// about every sibling of every widget, and a property lookup searches the class's meta-objects.
+QSet<const QObject*>& panels() {
+  static QSet<const QObject*> set;
+  return set;
+}
 
-bool isPanel(const QObject* w) { return w->property(kPanelProperty).toBool(); }
+bool isPanel(const QObject* w) { return panels().contains(w); }
 
 // The lowest panel among the widget's siblings, in their stacking order, or nullptr.
 QWidget* lowestPanelBeside(const QWidget* w) {
   const QWidget* parent = w->parentWidget();
   if (!parent) return nullptr;
+  const bool any = std::any_of(panels().cbegin(), panels().cend(), [&](const QObject* p) {
+    return p != w && p->parent() == parent;
+  });
+  if (!any) return nullptr;
   for (QObject* o : parent->children())
     if (o != w && o->isWidgetType() && isPanel(o)) return static_cast<QWidget*>(o);
   return nullptr;
@@ -318,7 +328,10 @@ void ControlBinder::stackByZ() {
 }
 
 void ControlBinder::makePanel(QWidget* panel) {
-  panel->setProperty(kPanelProperty, true);
+  if (!isPanel(panel)) {
+    panels().insert(panel);
+    QObject::connect(panel, &QObject::destroyed, [](QObject* gone) { panels().remove(gone); });
+  }
   panel->raise();
 }
 
