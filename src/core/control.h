@@ -146,6 +146,8 @@ class Control : public PictureTarget {
   // The picture shown, decoded on the first call.
   const QImage& image() const { return s_.image.image(); }
   QSize pictureSize() const { return s_.image.size(); }
+  // The same picture as it is held, not decoded by the asking.
+  const Picture& heldPicture() const { return s_.image; }
   bool stretch() const { return s_.stretch; }
   void setStretch(bool on);
   void setPicture(const QImage& image, int id) override;

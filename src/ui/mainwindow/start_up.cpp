@@ -137,7 +137,7 @@ void StartUp::fitToScreen(const WindowGeometry& g) {
 void StartUp::dressSmallScreen() {
   MainFormModel& f = c_.MainForm;
   const QRectF table = f.Pic1.place();
-  f.Pic1.setPicture(f.Pic2.image(), 0);
+  f.Pic1.setPicture(f.Pic2.heldPicture(), 0);
   f.Pic1.setPlace(table);
   f.Host.move(6, 172);
   f.Zhuang.move(45, 172);
