@@ -8,10 +8,7 @@
 
 namespace zq {
 
-struct WaveSound {
-  PcmFormat format;
-  QByteArray samples;  // whole frames only
-};
+using WaveSound = PcmSound;
 
 // Files larger than this are not read as sounds.
 inline constexpr qsizetype kMaxWaveFileBytes = 64 * 1024 * 1024;

@@ -23,11 +23,14 @@ void WavePlayer::PlaySoundbyFile(const QString& file, bool looping) {
     hasBuffer_ = false;
   }
   if (file.isEmpty()) return;
-  const std::optional<QByteArray> bytes = files_.readAll(file);
-  if (!bytes) return;
-  const std::optional<WaveSound> sound = ReadWaveFile(*bytes);
-  if (!sound) return;
-  if (!device_.load(sound->format, sound->samples)) return;
+  // The file is read where the device converts it: the real device does both on a thread of
+  // its own, so that the music's megabytes cost the caller nothing.
+  const Files& files = files_;
+  const SoundReader read = [&files, file]() -> std::optional<PcmSound> {
+    const std::optional<QByteArray> bytes = files.readAll(file);
+    return bytes ? ReadWaveFile(*bytes) : std::nullopt;
+  };
+  if (!device_.loadFrom(read)) return;
   hasBuffer_ = true;
   device_.play(looping);
 }

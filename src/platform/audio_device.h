@@ -3,6 +3,8 @@
 // has a volume. Loading a new sound replaces the one in the buffer.
 #include <QByteArray>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace zq {
 
@@ -14,6 +16,15 @@ struct PcmFormat {
   int bits = 0;      // 8 or 16
 };
 
+// A sound ready for the buffer: its layout and its samples.
+struct PcmSound {
+  PcmFormat format;
+  QByteArray samples;  // whole frames only
+};
+
+// Gives the sound to load, or nothing when there is none (a file missing or not a sound).
+using SoundReader = std::function<std::optional<PcmSound>()>;
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -23,6 +34,14 @@ class AudioDevice {
   // Puts a sound in the buffer in place of the one there (which stops), at full volume.
   // False when the device is not open or cannot take the samples.
   virtual bool load(const PcmFormat& format, const QByteArray& samples) = 0;
+  // The same for the sound that `read` gives. A device may call `read` later, on a thread of
+  // its own, so that a long sound costs its caller nothing: it then answers true while open,
+  // and a sound that does not come leaves the buffer empty. Here it is read now.
+  virtual bool loadFrom(const SoundReader& read) {
+    if (!isOpen()) return false;
+    const std::optional<PcmSound> sound = read();
+    return sound && load(sound->format, sound->samples);
+  }
   // Drops the buffer.
   virtual void release() = 0;
   virtual void play(bool looping) = 0;

@@ -1,10 +1,10 @@
 #include "platform/sdl_audio_device.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include "platform/sdl_library.h"
 
 namespace zq {
 
@@ -12,10 +12,12 @@ SdlAudioDevice::~SdlAudioDevice() { close(); }
 
 bool SdlAudioDevice::open() {
   if (device_ != 0) return true;
+  sdl_ = sdlAudio();
+  if (!sdl_) return false;
   // The program has its own event loop and signal handling; SDL only plays sound.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!subsystemUp_) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemUp_ = true;
   }
   SDL_AudioSpec want{};
@@ -27,13 +29,13 @@ bool SdlAudioDevice::open() {
   want.userdata = this;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts to the hardware's format behind the callback.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     subsystemUp_ = false;
     return false;
   }
-  SDL_PauseAudioDevice(device_, 0);
+  sdl_->PauseAudioDevice(device_, 0);
   return true;
 }
 
@@ -48,11 +50,11 @@ void SdlAudioDevice::close() {
     converted_.reset();
   }
   if (device_ != 0) {
-    SDL_CloseAudioDevice(device_);
+    sdl_->CloseAudioDevice(device_);
     device_ = 0;
   }
   if (subsystemUp_) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     subsystemUp_ = false;
   }
   buffer_.clear();
@@ -62,14 +64,38 @@ void SdlAudioDevice::close() {
 
 namespace {
 
+// How SDL converts samples of the format to the device's, and how many bytes of whole frames
+// there are; nothing when the format or the samples are not a sound we play.
+std::optional<SDL_AudioCVT> conversionFor(const SdlAudioApi& sdl, const PcmSound& sound,
+                                          int& bytes) {
+  const PcmFormat& format = sound.format;
+  SDL_AudioFormat from = 0;
+  if (format.bits == 8)
+    from = AUDIO_U8;
+  else if (format.bits == 16)
+    from = AUDIO_S16LSB;
+  else
+    return std::nullopt;
+  if (format.channels < 1 || format.channels > 2 || format.rate <= 0) return std::nullopt;
+  const int frameBytes = format.channels * format.bits / 8;
+  bytes = static_cast<int>(sound.samples.size() / frameBytes * frameBytes);
+  if (bytes <= 0) return std::nullopt;
+  SDL_AudioCVT cvt;
+  if (sdl.BuildAudioCVT(&cvt, from, static_cast<Uint8>(format.channels), format.rate,
+                        AUDIO_S16SYS, SdlAudioDevice::kChannels, SdlAudioDevice::kRate) < 0)
+    return std::nullopt;
+  return cvt;
+}
+
 // The samples converted as `cvt` says; empty when SDL cannot convert them.
-std::vector<int16_t> convertSamples(SDL_AudioCVT cvt, const QByteArray& samples, int bytes) {
+std::vector<int16_t> convertSamples(const SdlAudioApi& sdl, SDL_AudioCVT cvt,
+                                    const QByteArray& samples, int bytes) {
   // Sized for the conversion's widest step; only what it writes is read.
   std::vector<int16_t> work((static_cast<size_t>(bytes) * std::max(cvt.len_mult, 1) + 1) / 2);
   std::memcpy(work.data(), samples.constData(), static_cast<size_t>(bytes));
   cvt.buf = reinterpret_cast<Uint8*>(work.data());
   cvt.len = bytes;
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
+  if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) return {};
   const int outBytes = cvt.needed ? cvt.len_cvt : bytes;
   work.resize(static_cast<size_t>(outBytes) / sizeof(int16_t));
   return work;
@@ -77,42 +103,44 @@ std::vector<int16_t> convertSamples(SDL_AudioCVT cvt, const QByteArray& samples,
 
 }  // namespace
 
-bool SdlAudioDevice::load(const PcmFormat& format, const QByteArray& samples) {
-  if (device_ == 0) return false;
-  SDL_AudioFormat from = 0;
-  if (format.bits == 8)
-    from = AUDIO_U8;
-  else if (format.bits == 16)
-    from = AUDIO_S16LSB;
-  else
-    return false;
-  if (format.channels < 1 || format.channels > 2 || format.rate <= 0) return false;
-  const int frameBytes = format.channels * format.bits / 8;
-  const int bytes = static_cast<int>(samples.size() / frameBytes * frameBytes);
-  if (bytes <= 0) return false;
-
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(format.channels), format.rate, AUDIO_S16SYS,
-                        kChannels, kRate) < 0)
-    return false;
-
-  // The sound before this one is silent from here on; its conversion, if still running, is
-  // finished first and dropped.
+uint64_t SdlAudioDevice::startLoad() {
+  // A conversion still running is finished first and dropped.
   joinConverter();
   std::vector<int16_t> old;
-  uint64_t generation = 0;
-  {
-    Hold hold(*this);
-    old.swap(buffer_);
-    position_ = 0;
-    playing_ = false;
-    looping_ = false;
-    gain_ = 1.0f;
-    generation = ++generation_;
-    converting_ = true;
-  }
-  converter_ = std::thread([this, cvt, samples, bytes, generation] {
-    Converted done{generation, convertSamples(cvt, samples, bytes)};
+  Hold hold(*this);
+  old.swap(buffer_);
+  position_ = 0;
+  playing_ = false;
+  looping_ = false;
+  gain_ = 1.0f;
+  converting_ = true;
+  return ++generation_;
+}
+
+bool SdlAudioDevice::load(const PcmFormat& format, const QByteArray& samples) {
+  if (device_ == 0) return false;
+  const PcmSound sound{format, samples};
+  int bytes = 0;
+  const std::optional<SDL_AudioCVT> cvt = conversionFor(*sdl_, sound, bytes);
+  if (!cvt) return false;
+  const uint64_t generation = startLoad();
+  converter_ = std::thread([this, cvt = *cvt, samples, bytes, generation] {
+    Converted done{generation, convertSamples(*sdl_, cvt, samples, bytes)};
+    const std::lock_guard<std::mutex> lock(convertedMutex_);
+    converted_ = std::move(done);
+  });
+  return true;
+}
+
+bool SdlAudioDevice::loadFrom(const SoundReader& read) {
+  if (device_ == 0) return false;
+  const uint64_t generation = startLoad();
+  converter_ = std::thread([this, read, generation] {
+    Converted done{generation, {}};
+    int bytes = 0;
+    if (const std::optional<PcmSound> sound = read())
+      if (const std::optional<SDL_AudioCVT> cvt = conversionFor(*sdl_, *sound, bytes))
+        done.samples = convertSamples(*sdl_, *cvt, sound->samples, bytes);
     const std::lock_guard<std::mutex> lock(convertedMutex_);
     converted_ = std::move(done);
   });
@@ -171,12 +199,12 @@ bool SdlAudioDevice::isPlaying() const {
   return playing_;
 }
 
-SdlAudioDevice::Hold::Hold(const SdlAudioDevice& d) : device_(d.device_) {
-  if (device_ != 0) SDL_LockAudioDevice(device_);
+SdlAudioDevice::Hold::Hold(const SdlAudioDevice& d) : sdl_(d.sdl_), device_(d.device_) {
+  if (device_ != 0) sdl_->LockAudioDevice(device_);
 }
 
 SdlAudioDevice::Hold::~Hold() {
-  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  if (device_ != 0) sdl_->UnlockAudioDevice(device_);
 }
 
 // Runs on SDL's audio thread, with the device held.

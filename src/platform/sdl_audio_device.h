@@ -1,8 +1,9 @@
 #pragma once
-// The sound device on SDL2's audio subsystem (video is never initialised). The device plays
-// 44100 Hz 16-bit stereo; a loaded sound is converted to that once, on a thread of its own so
-// that a long sound (the music) costs its caller nothing, and SDL's audio thread copies it out
-// with the volume applied. A sound played before its conversion is done starts when it is.
+// The sound device on SDL2's audio subsystem (video is never initialised), the library loaded
+// when the device first opens. The device plays 44100 Hz 16-bit stereo; a loaded sound is
+// converted to that once, on a thread of its own so that a long sound (the music) costs its
+// caller nothing, and SDL's audio thread copies it out with the volume applied. A sound played
+// before its conversion is done starts when it is.
 #include <SDL2/SDL_audio.h>
 
 #include <QByteArray>
@@ -15,6 +16,8 @@
 #include "platform/audio_device.h"
 
 namespace zq {
+
+struct SdlAudioApi;
 
 class SdlAudioDevice final : public AudioDevice {
  public:
@@ -29,6 +32,8 @@ class SdlAudioDevice final : public AudioDevice {
   bool open() override;
   bool isOpen() const override { return device_ != 0; }
   bool load(const PcmFormat& format, const QByteArray& samples) override;
+  // Reads the sound on the converter's thread.
+  bool loadFrom(const SoundReader& read) override;
   void release() override;
   void play(bool looping) override;
   void stop() override;
@@ -50,6 +55,7 @@ class SdlAudioDevice final : public AudioDevice {
     Hold& operator=(const Hold&) = delete;
 
    private:
+    const SdlAudioApi* sdl_;
     SDL_AudioDeviceID device_;
   };
 
@@ -61,11 +67,14 @@ class SdlAudioDevice final : public AudioDevice {
 
   static void fill(void* self, Uint8* stream, int len);
   void fillFrames(int16_t* out, int samples);
+  // The sound before the one being loaded is silent from now on; the number of the new load.
+  uint64_t startLoad();
   // The converter's result into the buffer, when it is the sound loaded last. Audio thread.
   void takeConverted();
   // Waits for the converter thread, if one ran.
   void joinConverter();
 
+  const SdlAudioApi* sdl_ = nullptr;  // set by the first open
   SDL_AudioDeviceID device_ = 0;
   bool subsystemUp_ = false;
   // Shared with the audio thread; changed only while it is held.

@@ -8,6 +8,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "common/voice_file.h"
@@ -107,6 +108,36 @@ TEST_F(ConvertingDeviceTest, AReleasedOrStoppedSoundNeverStartsWhenItsConversion
   QThread::msleep(200);  // long enough for the conversion to be done
   EXPECT_FALSE(device.isPlaying());
   EXPECT_TRUE(audible().empty());
+}
+
+// A sound given by a reader is read on the converter's thread, not the caller's, and is heard
+// as a loaded one; a reader that gives nothing leaves silence behind the sound it replaced.
+TEST_F(ConvertingDeviceTest, AReaderRunsOnTheConvertersThreadAndAMissingSoundIsSilence) {
+  ASSERT_TRUE(device.open());
+  const std::thread::id caller = std::this_thread::get_id();
+  std::thread::id reader;
+  ASSERT_TRUE(device.loadFrom([&]() -> std::optional<PcmSound> {
+    reader = std::this_thread::get_id();
+    return click;
+  }));
+  device.play(false);
+  std::vector<int16_t> expected = stereo(click);
+  while (!expected.empty() && expected.front() == 0) expected.erase(expected.begin());
+  const std::vector<int16_t> heard = audible();
+  EXPECT_NE(reader, caller);
+  EXPECT_NE(reader, std::thread::id());
+  ASSERT_EQ(heard.size(), expected.size());
+  for (size_t i = 0; i < heard.size(); ++i) ASSERT_NEAR(heard[i], expected[i], 1) << "at " << i;
+
+  ASSERT_TRUE(device.open());
+  {
+    SdlAudioDevice::Hold hold(device);  // the music cannot start before it is replaced
+    ASSERT_TRUE(device.load(music.format, music.samples));
+    device.play(true);
+    ASSERT_TRUE(device.loadFrom([] { return std::optional<PcmSound>(); }));
+    device.play(true);
+  }
+  EXPECT_TRUE(audible().empty()) << "the music gave way and nothing came in its place";
 }
 
 }  // namespace
