@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "controls/inode_pic.h"
 #include "ui/mainwindow/control_binder.h"
@@ -56,7 +57,7 @@ class MainForm : public QWidget {
   void MainForm_LbMove_MouseMove();
   void MainForm_Form_MouseMove();
   // The frame as last painted by DrawSkinFrame (null before).
-  const QPixmap& skinFramePicture() const { return skinFrame_; }
+  const QPixmap& skinFramePicture() const;
 
   // --- the table's widgets, each bound to the control of the same name
 
@@ -196,9 +197,14 @@ class MainForm : public QWidget {
   // The window's place on the screen, for the small windows centred over the table.
   void keepWindowPlace();
 
+  // The frame's picture for the size DrawSkinFrame was last asked for, drawn when it is first
+  // needed: at start-up, before the window is shown, it would cost every start its decoding.
+  void renderSkinFrame() const;
+
   Client& c_;
   ControlBinder binder_;
-  QPixmap skinFrame_;
+  mutable QPixmap skinFrame_;
+  mutable std::optional<QSizeF> skinFrameDue_;  // the size still to be drawn, in pixels
 };
 
 }  // namespace zq

@@ -37,20 +37,31 @@ std::array<SkinPiece, 8> skinPieces(double W, double H) {
   }};
 }
 
-void MainForm::DrawSkinFrame() {
-  const double W = inTwips(Width(this)), H = inTwips(Height(this));
-
+void MainForm::renderSkinFrame() const {
+  if (!skinFrameDue_) return;
+  const QSizeF size = *skinFrameDue_;
+  skinFrameDue_.reset();
   const QImage skin = Skin->pixmap().toImage();
-  QPixmap frame(static_cast<int>(std::ceil(Width(this))),
-                static_cast<int>(std::ceil(Height(this))));
+  QPixmap frame(static_cast<int>(std::ceil(size.width())),
+                static_cast<int>(std::ceil(size.height())));
   frame.fill(Qt::transparent);
   if (!skin.isNull()) {
     QPainter p(&frame);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const SkinPiece& piece : skinPieces(W, H))
+    for (const SkinPiece& piece : skinPieces(inTwips(size.width()), inTwips(size.height())))
       p.drawImage(twipsToPixels(piece.target), skin, twipsToPixels(piece.source));
   }
   skinFrame_ = frame;
+}
+
+const QPixmap& MainForm::skinFramePicture() const {
+  renderSkinFrame();
+  return skinFrame_;
+}
+
+void MainForm::DrawSkinFrame() {
+  const double W = inTwips(Width(this));
+  skinFrameDue_ = QSizeF(Width(this), Height(this));
   update();
 
   if (!windowIcon().isNull()) {
@@ -85,6 +96,7 @@ void MainForm::keepFrameUnderTable() {
 }
 
 void MainForm::paintEvent(QPaintEvent*) {
+  renderSkinFrame();
   if (skinFrame_.isNull()) return;
   QPainter p(this);
   p.drawPixmap(0, 0, skinFrame_);
