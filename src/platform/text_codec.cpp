@@ -1,54 +1,15 @@
 #include "platform/text_codec.h"
 
-#include <iconv.h>
-
-#include <array>
-
 namespace zq::gbk {
-namespace {
+
+// Written at build time (tools/gbkgen): every two-byte sequence to its character, U+FFFD when
+// it is none, and every BMP character back to its two bytes (0 = not in GBK).
+extern const char16_t kPairToChar[128 * 256];
+extern const uint16_t kCharToPair[65536];
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-// Two tables built once from glibc's CP936 converter: every two-byte sequence to its character,
-// and every BMP character back to its two bytes (0 = not in GBK).
-struct Tables {
-  std::array<char16_t, 128 * 256> pairToChar{};
-  std::array<uint16_t, 65536> charToPair{};
-
-  Tables() {
-    pairToChar.fill(kReplacement);
-    iconv_t cd = iconv_open("UTF-16LE", "CP936");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return;  // no converter: every pair is invalid
-    for (int lead = 0x80; lead <= 0xFF; ++lead) {
-      for (int trail = 0; trail <= 0xFF; ++trail) {
-        char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        char out[8] = {};
-        char* inp = in;
-        char* outp = out;
-        size_t inLeft = 2, outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-        if (r == static_cast<size_t>(-1) || inLeft != 0 || sizeof out - outLeft != 2) continue;
-        char16_t ch = static_cast<char16_t>(static_cast<uint8_t>(out[0]) |
-                                            (static_cast<uint8_t>(out[1]) << 8));
-        if (ch < 0x80 || ch == kReplacement) continue;
-        pairToChar[(lead - 0x80) * 256 + trail] = ch;
-        if (charToPair[ch] == 0) charToPair[ch] = static_cast<uint16_t>(lead << 8 | trail);
-      }
-    }
-    iconv_close(cd);
-  }
-};
-
-const Tables& tables() {
-  static const Tables t;
-  return t;
-}
-
-}  // namespace
-
 QString decode(std::span<const uint8_t> bytes) {
-  const Tables& t = tables();
   QString out;
   out.reserve(static_cast<qsizetype>(bytes.size()));
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -56,7 +17,7 @@ QString decode(std::span<const uint8_t> bytes) {
     if (b < 0x80) {
       out.append(QChar(b));
     } else if (i + 1 < bytes.size()) {
-      out.append(QChar(t.pairToChar[(b - 0x80) * 256 + bytes[i + 1]]));
+      out.append(QChar(kPairToChar[(b - 0x80) * 256 + bytes[i + 1]]));
       ++i;
     } else {
       out.append(QChar(kReplacement));
@@ -82,7 +43,7 @@ int encodeChar(QChar c, uint8_t out[2]) {
     out[0] = static_cast<uint8_t>(u);
     return 1;
   }
-  uint16_t pair = tables().charToPair[u];
+  uint16_t pair = kCharToPair[u];
   if (pair == 0) {
     out[0] = '?';
     return 1;
