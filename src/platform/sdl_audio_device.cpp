@@ -81,8 +81,8 @@ std::optional<SDL_AudioCVT> conversionFor(const SdlAudioApi& sdl, const PcmSound
   bytes = static_cast<int>(sound.samples.size() / frameBytes * frameBytes);
   if (bytes <= 0) return std::nullopt;
   SDL_AudioCVT cvt;
-  if (sdl.BuildAudioCVT(&cvt, from, static_cast<Uint8>(format.channels), format.rate,
-                        AUDIO_S16SYS, SdlAudioDevice::kChannels, SdlAudioDevice::kRate) < 0)
+  if (sdl.BuildAudioCVT(&cvt, from, static_cast<Uint8>(format.channels), format.rate, AUDIO_S16SYS,
+                        SdlAudioDevice::kChannels, SdlAudioDevice::kRate) < 0)
     return std::nullopt;
   return cvt;
 }

@@ -31,8 +31,8 @@ bool build(Tables& t) {
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
       const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
       if (r == static_cast<size_t>(-1) || inLeft != 0 || sizeof out - outLeft != 2) continue;
-      const auto ch = static_cast<char16_t>(static_cast<uint8_t>(out[0]) |
-                                            (static_cast<uint8_t>(out[1]) << 8));
+      const auto ch =
+          static_cast<char16_t>(static_cast<uint8_t>(out[0]) | (static_cast<uint8_t>(out[1]) << 8));
       if (ch < 0x80 || ch == kReplacement) continue;
       t.pairToChar[(lead - 0x80) * 256 + trail] = ch;
       if (t.charToPair[ch] == 0) t.charToPair[ch] = static_cast<uint16_t>(lead << 8 | trail);
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
     std::perror(argv[1]);
     return 1;
   }
-  std::fprintf(f, "// Written by tools/gbkgen at build time.\n#include <cstdint>\n\n"
-                  "namespace zq::gbk {\n\n");
+  std::fprintf(f,
+               "// Written by tools/gbkgen at build time.\n#include <cstdint>\n\n"
+               "namespace zq::gbk {\n\n");
   writeArray(f, "char16_t", "kPairToChar", t.pairToChar);
   writeArray(f, "uint16_t", "kCharToPair", t.charToPair);
   std::fprintf(f, "\n}  // namespace zq::gbk\n");

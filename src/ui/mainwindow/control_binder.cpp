@@ -95,9 +95,8 @@ bool isPanel(const QObject* w) { return panels().contains(w); }
 QWidget* lowestPanelBeside(const QWidget* w) {
   const QWidget* parent = w->parentWidget();
   if (!parent) return nullptr;
-  const bool any = std::any_of(panels().cbegin(), panels().cend(), [&](const QObject* p) {
-    return p != w && p->parent() == parent;
-  });
+  const bool any = std::any_of(panels().cbegin(), panels().cend(),
+                               [&](const QObject* p) { return p != w && p->parent() == parent; });
   if (!any) return nullptr;
   for (QObject* o : parent->children())
     if (o != w && o->isWidgetType() && isPanel(o)) return static_cast<QWidget*>(o);
