@@ -95,12 +95,18 @@ bool isPanel(const QObject* w) { return panels().contains(w); }
 QWidget* lowestPanelBeside(const QWidget* w) {
   const QWidget* parent = w->parentWidget();
   if (!parent) return nullptr;
-  const bool any = std::any_of(panels().cbegin(), panels().cend(),
-                               [&](const QObject* p) { return p != w && p->parent() == parent; });
-  if (!any) return nullptr;
-  for (QObject* o : parent->children())
-    if (o != w && o->isWidgetType() && isPanel(o)) return static_cast<QWidget*>(o);
-  return nullptr;
+  const QObjectList& siblings = parent->children();
+  const QObject* lowest = nullptr;
+  qsizetype lowestAt = 0;
+  for (const QObject* p : panels()) {
+    if (p == w || p->parent() != parent) continue;
+    const qsizetype at = siblings.indexOf(p);
+    if (!lowest || at < lowestAt) {
+      lowest = p;
+      lowestAt = at;
+    }
+  }
+  return lowest ? static_cast<QWidget*>(const_cast<QObject*>(lowest)) : nullptr;
 }
 
 // To the front of its own layer: a panel above everything, any other widget above everything
