@@ -1,9 +1,8 @@
 #pragma once
 // The program's start-up (the main window's load event) on the control model alone, for a
-// 1024 x 768 screen: the same steps in the same order, through the same routines, without the
-// window itself (its size, frame, title and showing), which a fuzzed client has no use for and
-// which would cost each input tens of milliseconds. Keep it in step with StartUp in
-// src/ui/mainwindow/start_up.cpp.
+// 1024 x 768 screen: the program's own start-up with a window of none, whose size, frame,
+// title and showing a fuzzed client has no use for and would cost each input tens of
+// milliseconds.
 #include <QString>
 
 namespace zq {

@@ -18,21 +18,6 @@ namespace {
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-// The window's own place (not a control of the table).
-void setVertical(QWidget* w, double top, double height) {
-  QRectF r = placeOf(w);
-  r.moveTop(top);
-  r.setHeight(height);
-  setPlace(w, r);
-}
-
-void setHorizontal(QWidget* w, double left, double width) {
-  QRectF r = placeOf(w);
-  r.moveLeft(left);
-  r.setWidth(width);
-  setPlace(w, r);
-}
-
 void setVertical(Control& c, double top, double height) {
   QRectF r = c.place();
   r.moveTop(top);
@@ -47,10 +32,43 @@ void setHorizontal(Control& c, double left, double width) {
   c.setPlace(r);
 }
 
+// The main window and the program's lock.
+class FormWindow final : public StartUpWindow {
+ public:
+  FormWindow(MainForm& form, SingleInstance& instance) : f_(form), instance_(instance) {}
+
+  bool claimInstance() override { return instance_.claim(); }
+  void setCaptionIdle() override { f_.CaptionBtnIdle = true; }
+  void placeVertically(double top, double height) override {
+    QRectF r = placeOf(&f_);
+    r.moveTop(top);
+    r.setHeight(height);
+    setPlace(&f_, r);
+  }
+  void placeHorizontally(double left, double width) override {
+    QRectF r = placeOf(&f_);
+    r.moveLeft(left);
+    r.setWidth(width);
+    setPlace(&f_, r);
+  }
+  void DrawSkinFrame() override { f_.DrawSkinFrame(); }
+  void keepFrameUnderTable() override { f_.keepFrameUnderTable(); }
+  void show() override { f_.show(); }
+  void setTitle(const QString& title) override { f_.setWindowTitle(title); }
+
+ private:
+  MainForm& f_;
+  SingleInstance& instance_;
+};
+
 }  // namespace
 
 StartUp::StartUp(Client& client, MainForm& form, SingleInstance& instance)
-    : c_(client), f_(form), instance_(instance) {}
+    : c_(client), ownWindow_(std::make_unique<FormWindow>(form, instance)), window_(*ownWindow_) {}
+
+StartUp::StartUp(Client& client, StartUpWindow& window) : c_(client), window_(window) {}
+
+StartUp::~StartUp() = default;
 
 bool StartUp::end(int exitCode) {
   c_.platform.process.endProgram(exitCode);
@@ -88,7 +106,7 @@ bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels)
   c_.MainForm.Sysmsg[0].addLine(text(kConnectingText));
   if (!connectToServer()) return false;
   c_.linkParts().hall.RestoreHallWindow();
-  f_.show();
+  window_.show();
   finishAfterShow(line);
   return true;
 }
@@ -96,7 +114,7 @@ bool StartUp::MainForm_Form_Load(const QString& commandText, QSize screenPixels)
 // A second instance says so and gives way. The hall that launched it is brought back; its
 // title is field 12 of the line, read ahead for this.
 bool StartUp::refuseSecondInstance(const CmdLine& line) {
-  if (instance_.claim()) return true;
+  if (window_.claimInstance()) return true;
   c_.platform.messageBox.show(text(kWarningTitle), text(kAlreadyRunningText));
   c_.linkParts().hall.HallCaption = line.HallCaption;
   c_.linkParts().hall.RestoreHallWindow();
@@ -111,7 +129,7 @@ void StartUp::setStartFlags() {
   g.g_bRoundEnd = false;
   g.WebPageFailed = false;
   c_.MainForm.WebBrowser2.hide();
-  f_.CaptionBtnIdle = true;
+  window_.setCaptionIdle();
 }
 
 // The window's height, then its width, each painting the frame when it is framed; then the
@@ -119,17 +137,17 @@ void StartUp::setStartFlags() {
 void StartUp::fitToScreen(const WindowGeometry& g) {
   const QRectF window = twipsToPixels(QRectF(g.window));
   const QRectF table = twipsToPixels(QRectF(g.table));
-  setVertical(&f_, window.top(), window.height());
-  if (g.framedHeight) f_.DrawSkinFrame();
+  window_.placeVertically(window.top(), window.height());
+  if (g.framedHeight) window_.DrawSkinFrame();
   setVertical(c_.MainForm.Pic1, table.top(), table.height());
-  setHorizontal(&f_, window.left(), window.width());
-  if (g.framedWidth) f_.DrawSkinFrame();
+  window_.placeHorizontally(window.left(), window.width());
+  if (g.framedWidth) window_.DrawSkinFrame();
   setHorizontal(c_.MainForm.Pic1, table.left(), table.width());
 
   c_.game.ScaleX = static_cast<float>(g.ScaleX);
   c_.game.ScaleY = static_cast<float>(g.ScaleY);
   if (g.smallScreen()) dressSmallScreen();
-  f_.keepFrameUnderTable();
+  window_.keepFrameUnderTable();
 }
 
 // The small screen's table: the 800 x 600 background copied into the table picture as it is.
@@ -273,7 +291,7 @@ bool StartUp::connectToServer() {
 void StartUp::finishAfterShow(const CmdLine& line) {
   GameData& g = c_.game;
   if (line.UseCaption)
-    f_.setWindowTitle(line.GameCaption);
+    window_.setTitle(line.GameCaption);
   else
     c_.linkParts().hall.HallCaption = text(kDefaultHallCaption);
   g.WaitSeconds = g.TurnSeconds = 10;

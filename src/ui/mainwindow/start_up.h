@@ -7,6 +7,7 @@
 // runs from the main tick, the socket and the user.
 #include <QSize>
 #include <QString>
+#include <memory>
 
 #include "platform/message_box.h"
 
@@ -29,9 +30,30 @@ inline constexpr char kDefaultHallCaption[] = "Vorma山庄";
 constexpr int kExitGaveWay = 0;  // another instance runs
 constexpr int kExitRefused = 1;  // no command line, a broken one, no goods catalogue
 
+// What the start-up does to the window itself and to the lock against a second instance: the
+// main window gives these, and a client run without a window (a fuzzing harness) gives none.
+class StartUpWindow {
+ public:
+  virtual ~StartUpWindow() = default;
+  // False when another instance of the program holds the lock.
+  virtual bool claimInstance() = 0;
+  virtual void setCaptionIdle() = 0;
+  // The window's rows and its columns, in pixels.
+  virtual void placeVertically(double top, double height) = 0;
+  virtual void placeHorizontally(double left, double width) = 0;
+  virtual void DrawSkinFrame() = 0;
+  virtual void keepFrameUnderTable() = 0;
+  virtual void show() = 0;
+  virtual void setTitle(const QString& title) = 0;
+};
+
 class StartUp {
  public:
   StartUp(Client& client, MainForm& form, SingleInstance& instance);
+  StartUp(Client& client, StartUpWindow& window);
+  ~StartUp();
+  StartUp(const StartUp&) = delete;
+  StartUp& operator=(const StartUp&) = delete;
 
   // MainForm_Form_Load with the whole command text the hall passed and the screen's size in
   // pixels. Returns false when it ended the program (a running program never returns then; a
@@ -56,8 +78,8 @@ class StartUp {
   void finishAfterShow(const CmdLine& line);
 
   Client& c_;
-  MainForm& f_;
-  SingleInstance& instance_;
+  std::unique_ptr<StartUpWindow> ownWindow_;  // the main window's, when built from it
+  StartUpWindow& window_;
 };
 
 }  // namespace zq
