@@ -119,17 +119,11 @@ uint64_t SdlAudioDevice::startLoad() {
 
 bool SdlAudioDevice::load(const PcmFormat& format, const QByteArray& samples) {
   if (device_ == 0) return false;
+  // Refused now rather than left silent: the caller learns that the sound is not one we play.
   const PcmSound sound{format, samples};
   int bytes = 0;
-  const std::optional<SDL_AudioCVT> cvt = conversionFor(*sdl_, sound, bytes);
-  if (!cvt) return false;
-  const uint64_t generation = startLoad();
-  converter_ = std::thread([this, cvt = *cvt, samples, bytes, generation] {
-    Converted done{generation, convertSamples(*sdl_, cvt, samples, bytes)};
-    const std::lock_guard<std::mutex> lock(convertedMutex_);
-    converted_ = std::move(done);
-  });
-  return true;
+  if (!conversionFor(*sdl_, sound, bytes)) return false;
+  return loadFrom([sound] { return std::optional<PcmSound>(sound); });
 }
 
 bool SdlAudioDevice::loadFrom(const SoundReader& read) {
